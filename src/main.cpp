@@ -1,0 +1,28 @@
+#include <cstdio>
+
+#if !KV_SOFT_FLOAT && (defined(__x86_64__) || defined(__i386__))
+#include <cpuid.h>
+#endif
+
+namespace {
+
+// The hardware build needs a floating-point unit: CPUID leaf 1, EDX bit 0.
+bool has_fpu() {
+#if !KV_SOFT_FLOAT && (defined(__x86_64__) || defined(__i386__))
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return false;
+    return (edx & 1u) != 0;
+#else
+    return true;
+#endif
+}
+
+}  // namespace
+
+int main() {
+    if (!has_fpu()) {
+        std::fputs("Numeric co-processor required\n", stdout);
+        return 255;
+    }
+    return 0;
+}

@@ -1,0 +1,142 @@
+// The system's number types.
+//
+// Float  - the type all arithmetic runs in: 80-bit extended in the hardware build,
+//          a 40-bit-mantissa software float in the software build.
+// Real   - a variable of the system's 6-byte type: holds a Float rounded to a 40-bit
+//          mantissa (ties away from zero, underflow to 0) at every assignment.
+// Real48 - the six raw bytes of the file encoding.
+//
+// Constants are written with the _fl suffix (0.1_fl) so that they keep extended
+// precision; a plain double cannot be stored into a Real.
+#pragma once
+
+#include <array>
+#include <compare>
+#include <concepts>
+#include <cstdint>
+#include <type_traits>
+
+#if KV_SOFT_FLOAT
+#include <boost/multiprecision/cpp_bin_float.hpp>
+#endif
+
+namespace kv {
+
+#if KV_SOFT_FLOAT
+using Float = boost::multiprecision::number<
+    boost::multiprecision::cpp_bin_float<40, boost::multiprecision::digit_base_2, void, std::int16_t, -128, 127>,
+    boost::multiprecision::et_off>;
+#else
+using Float = long double;
+#endif
+
+constexpr bool soft_float_build =
+#if KV_SOFT_FLOAT
+    true;
+#else
+    false;
+#endif
+
+inline Float operator""_fl(long double x) { return Float(x); }
+inline Float operator""_fl(unsigned long long x) { return Float(static_cast<long double>(x)); }
+
+// Rounds x to the Real grid: 40-bit mantissa, halves away from zero, results below
+// 2^-128 in magnitude become 0. NaN becomes 0 and overflow saturates at the largest
+// Real, so that no NaN or infinity is ever stored.
+Float round_to_real(const Float& x);
+
+// Largest and smallest non-zero magnitudes of a Real.
+Float real_max();
+Float real_min();
+
+class Real {
+public:
+    Real() = default;
+    Real(const Float& x) : v_(round_to_real(x)) {}
+    template <std::integral I>
+    Real(I x) : v_(round_to_real(Float(static_cast<long long>(x)))) {}
+    Real(double) = delete;  // write constants as 0.1_fl
+    Real(float) = delete;
+
+    Real& operator=(const Float& x) { v_ = round_to_real(x); return *this; }
+    template <std::integral I>
+    Real& operator=(I x) { v_ = round_to_real(Float(static_cast<long long>(x))); return *this; }
+    Real& operator=(double) = delete;
+
+    operator Float() const { return v_; }
+    const Float& value() const { return v_; }
+
+    Real& operator+=(const Float& x) { return *this = v_ + x; }
+    Real& operator-=(const Float& x) { return *this = v_ - x; }
+    Real& operator*=(const Float& x) { return *this = v_ * x; }
+    Real& operator/=(const Float& x) { return *this = v_ / x; }
+
+private:
+    Float v_ = 0;
+};
+
+// Arithmetic on Reals yields Float; mixing with integers and Floats is allowed,
+// with doubles it is not (they would lose the extended precision of a constant).
+template <class T>
+concept RealOperand = std::same_as<std::remove_cvref_t<T>, Real> || std::same_as<std::remove_cvref_t<T>, Float> ||
+                      std::integral<std::remove_cvref_t<T>>;
+template <class A, class B>
+concept RealMix = RealOperand<A> && RealOperand<B> &&
+                  (std::same_as<std::remove_cvref_t<A>, Real> || std::same_as<std::remove_cvref_t<B>, Real>);
+
+template <class T>
+inline Float to_float(const T& x) {
+    if constexpr (std::same_as<std::remove_cvref_t<T>, Real>) return x.value();
+    else if constexpr (std::integral<std::remove_cvref_t<T>>) return Float(static_cast<long long>(x));
+    else return x;
+}
+
+template <class A, class B> requires RealMix<A, B>
+inline Float operator+(const A& a, const B& b) { return to_float(a) + to_float(b); }
+template <class A, class B> requires RealMix<A, B>
+inline Float operator-(const A& a, const B& b) { return to_float(a) - to_float(b); }
+template <class A, class B> requires RealMix<A, B>
+inline Float operator*(const A& a, const B& b) { return to_float(a) * to_float(b); }
+template <class A, class B> requires RealMix<A, B>
+inline Float operator/(const A& a, const B& b) { return to_float(a) / to_float(b); }
+template <class A, class B> requires RealMix<A, B>
+inline bool operator==(const A& a, const B& b) { return to_float(a) == to_float(b); }
+template <class A, class B> requires RealMix<A, B>
+inline bool operator!=(const A& a, const B& b) { return to_float(a) != to_float(b); }
+template <class A, class B> requires RealMix<A, B>
+inline bool operator<(const A& a, const B& b) { return to_float(a) < to_float(b); }
+template <class A, class B> requires RealMix<A, B>
+inline bool operator<=(const A& a, const B& b) { return to_float(a) <= to_float(b); }
+template <class A, class B> requires RealMix<A, B>
+inline bool operator>(const A& a, const B& b) { return to_float(a) > to_float(b); }
+template <class A, class B> requires RealMix<A, B>
+inline bool operator>=(const A& a, const B& b) { return to_float(a) >= to_float(b); }
+inline Float operator-(const Real& a) { return -a.value(); }
+inline Float operator+(const Real& a) { return a.value(); }
+
+// The six bytes of the file encoding.
+struct Real48 {
+    std::array<std::uint8_t, 6> bytes{};
+
+    static Real48 encode(const Float& x);  // rounds x to Real first
+    Float decode() const;                  // exact; an exponent byte of 0 is 0
+    bool operator==(const Real48&) const = default;
+};
+
+// The runtime's numeric functions, on Float.
+Float Abs(const Float& x);
+Float Sqr(const Float& x);
+Float Sqrt(const Float& x);
+Float Exp(const Float& x);
+Float Ln(const Float& x);
+Float Sin(const Float& x);
+Float Cos(const Float& x);
+Float ArcTan(const Float& x);
+Float Int(const Float& x);    // whole part, toward zero
+Float Frac(const Float& x);   // x - Int(x)
+long long Trunc(const Float& x);  // toward zero, saturating at the range of long long
+long long Round(const Float& x);  // halves away from zero, saturating
+bool is_finite(const Float& x);
+long double to_long_double(const Float& x);
+
+}  // namespace kv

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "model/number_format.h"
+#include "model/real.h"
+
+namespace kv {
+namespace {
+
+Real48 bytes(std::initializer_list<int> b) {
+    Real48 r;
+    int i = 0;
+    for (int v : b) r.bytes[i++] = static_cast<std::uint8_t>(v);
+    return r;
+}
+
+TEST(Real48, EncodesKnownValues) {
+    struct Case {
+        Float value;
+        Real48 expected;
+    } cases[] = {
+        {0.1_fl, bytes({0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C})},
+        {29.92_fl, bytes({0x85, 0xC3, 0xF5, 0x28, 0x5C, 0x6F})},
+        {1_fl, bytes({0x81, 0, 0, 0, 0, 0})},
+        {-1_fl, bytes({0x81, 0, 0, 0, 0, 0x80})},
+        {0_fl, bytes({0, 0, 0, 0, 0, 0})},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Real48::encode(c.value), c.expected) << to_long_double(c.value);
+}
+
+TEST(Real48, ExponentByteZeroIsZeroWhateverTheRest) {
+    EXPECT_EQ(bytes({0, 0xFF, 0x12, 0x34, 0x56, 0xFF}).decode(), 0);
+}
+
+TEST(Real48, UnderflowWritesSixZeroBytes) {
+    const Float tiny = real_min() / 2;
+    EXPECT_EQ(Real48::encode(tiny), Real48{});
+    EXPECT_NE(Real48::encode(real_min()), Real48{});
+    EXPECT_EQ(Real48::encode(real_min()).decode(), real_min());
+}
+
+TEST(Real48, RoundTripsExactly) {
+    for (Float v : {0.1_fl, 29.92_fl, -3450_fl, 1.466666667_fl, real_max(), -real_min()}) {
+        Real r = v;
+        EXPECT_EQ(Real48::encode(r).decode(), r.value());
+    }
+}
+
+TEST(Real, RoundsOnEveryStoreHalvesAwayFromZero) {
+    // 1 + 2^-40 is exactly halfway between 1 and the next Real above it.
+    const Float half_ulp = Float(1) + Float(1) / Float(1099511627776.0L);
+    Real r = half_ulp;
+    if constexpr (!soft_float_build) {
+        EXPECT_GT(r.value(), Float(1));
+    }
+    Real s = 1;
+    s += 0.1_fl;
+    EXPECT_EQ(Real48::encode(s), Real48::encode(1.1_fl));
+}
+
+TEST(Real, NeverStoresNanOrInfinity) {
+    Real z = 0;
+    Real nan = z / z;
+    EXPECT_EQ(nan.value(), 0);
+    Real big = real_max();
+    Real over = big * 4;
+    EXPECT_EQ(over.value(), real_max());
+    EXPECT_TRUE(is_finite(over));
+}
+
+TEST(Round, PascalRounding) {
+    EXPECT_EQ(Round(2.5_fl), 3);
+    EXPECT_EQ(Round(-2.5_fl), -3);
+    EXPECT_EQ(Round(2.4999_fl), 2);
+    EXPECT_EQ(Trunc(-2.9_fl), -2);
+    EXPECT_EQ(Frac(-2.5_fl), -0.5_fl);
+}
+
+TEST(Fix, FixedPointFormat) {
+    struct Case {
+        Float x;
+        int w, d;
+        const char* text;
+    } cases[] = {
+        {1.5_fl, 8, 3, "   1.500"},
+        {0.125_fl, 0, 2, "0.13"},       // an exact tie goes away from zero
+        {-0.125_fl, 0, 2, "-0.13"},
+        {2.5_fl, 3, 0, "  3"},
+        {99.5_fl, 2, 0, "100"},         // width grows
+        {1320_fl, 7, 0, "   1320"},
+        {-0.001_fl, 6, 2, "  0.00"},
+        {123.456_fl, 10, 2, "    123.46"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fix(c.x, c.w, c.d), c.text) << c.text;
+    EXPECT_EQ(pad("ab", 4), "  ab");
+    EXPECT_EQ(pad(42, 1), "42");
+}
+
+}  // namespace
+}  // namespace kv
