@@ -75,6 +75,17 @@ private:
     Float v_ = 0;
 };
 
+}  // namespace kv
+
+#if KV_SOFT_FLOAT
+// A Real converts to Float, so the software Float's operator templates would take it
+// as a plain arithmetic operand and then fail to compile; the operators below serve it.
+template <class Num>
+struct boost::multiprecision::is_compatible_arithmetic_type<kv::Real, Num> : std::false_type {};
+#endif
+
+namespace kv {
+
 // Arithmetic on Reals yields Float; mixing with integers and Floats is allowed,
 // with doubles it is not (they would lose the extended precision of a constant).
 template <class T>
