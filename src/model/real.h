@@ -78,10 +78,11 @@ private:
 }  // namespace kv
 
 #if KV_SOFT_FLOAT
-// A Real converts to Float, so the software Float's operator templates would take it
-// as a plain arithmetic operand and then fail to compile; the operators below serve it.
-template <class Num>
-struct boost::multiprecision::is_compatible_arithmetic_type<kv::Real, Num> : std::false_type {};
+// A Real converts to Float, which the software float would take as a licence to
+// treat it as an arithmetic operand of its own mixed-type operators; the
+// operators below are the ones meant for it.
+template <>
+struct boost::multiprecision::is_compatible_arithmetic_type<kv::Real, kv::Float> : boost::mpl::false_ {};
 #endif
 
 namespace kv {
