@@ -1,0 +1,24 @@
+#include "run/playback_hooks.h"
+
+namespace kv::run {
+
+namespace {
+
+class TSilentPlayback final : public TPlayback {
+public:
+    void no_sound() override {}
+    void sound(std::uint16_t) override {}
+    void start() override {}
+    void wait_until(const Float&) override {}
+    void stop(TChronology&) override {}
+};
+
+TSilentPlayback silent;
+TPlayback* installed = &silent;
+
+}  // namespace
+
+TPlayback& playback() { return *installed; }
+void install_playback(TPlayback* p) { installed = p ? p : &silent; }
+
+}  // namespace kv::run
