@@ -75,6 +75,18 @@ private:
     Float v_ = 0;
 };
 
+}  // namespace kv
+
+#if KV_SOFT_FLOAT
+// A Real converts to Float, which the software float would take as a licence to
+// treat it as an arithmetic operand of its own mixed-type operators; the
+// operators below are the ones meant for it.
+template <>
+struct boost::multiprecision::is_compatible_arithmetic_type<kv::Real, kv::Float> : boost::mpl::false_ {};
+#endif
+
+namespace kv {
+
 // Arithmetic on Reals yields Float; mixing with integers and Floats is allowed,
 // with doubles it is not (they would lose the extended precision of a constant).
 template <class T>

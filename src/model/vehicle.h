@@ -1,0 +1,34 @@
+// The vehicle object: one record, read from a profile or filled with the
+// defaults of a new vehicle, and written back as a profile.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "model/vehicle_record.h"
+
+namespace kv::model {
+
+// A profile that cannot be opened, read or written; what() is the text to show.
+class ProfileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TVehicle {
+public:
+    TVehicleData data;  // all zero until Init
+
+    // An empty name fills the defaults of a new vehicle; any other name reads the
+    // first 2048 bytes of that file, recomputing nothing. Throws ProfileError when
+    // the file cannot be opened or holds fewer than 2048 bytes.
+    void Init(std::string_view file_name);
+
+    // Writes the 2048 bytes through a temporary file in the same directory and a
+    // rename, so that a failed save leaves the old profile as it was. Throws
+    // ProfileError.
+    void write_profile(const std::string& path) const;
+};
+
+}  // namespace kv::model
