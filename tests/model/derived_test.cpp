@@ -4,38 +4,15 @@
 #include <random>
 #include <vector>
 
+#include "model/default_vehicle_values.h"
 #include "model/derived.h"
-#include "platform/hooks.h"
+#include "model/recording_ui.h"
 #include "platform/tv/commands.h"
 
 namespace kv::model {
 namespace {
 
 long double ld(const Real& x) { return to_long_double(x.value()); }
-
-// Records the message boxes shown.
-class BoxRecorder : public hooks::UserInterface {
-public:
-    struct Box {
-        std::string msg;
-        std::uint16_t options, help_ctx;
-    };
-    std::vector<Box> boxes;
-
-    BoxRecorder() { hooks::install(this); }
-    ~BoxRecorder() override { hooks::install(nullptr); }
-
-    std::uint16_t message_box_help(std::string_view msg, const hooks::FormatArgs&, std::uint16_t options,
-                                   std::uint16_t help_ctx) override {
-        boxes.push_back({std::string(msg), options, help_ctx});
-        return tv::cmOK;
-    }
-    void console_clear() override {}
-    void console_write(std::string_view) override {}
-    void press_any_key() override {}
-    bool key_pressed() override { return false; }
-    char read_key() override { return 0; }
-};
 
 TVehicle default_vehicle() {
     TVehicle v;
@@ -70,25 +47,12 @@ TEST(DerivedQuantities, DefaultVehicle) {
     TVehicle v = default_vehicle();
     for (int k = 0; k <= 6; ++k) v.data.set_inertia_row(k, 0);
     for (int i = 1; i <= 6; ++i) v.data.set_effective_mass(i, 99);
-    v.data.set_rl2(5);
+    for (int k = 0; k <= 2; ++k) v.data.set_rl(k, 5);
+    v.data.set_tractive_corr_a(0);
+    v.data.set_tractive_corr_b(0);
     reset_rotational_inertia(v);
     reset_rolling_resistance(v);
-    const TVehicleData& d = v.data;
-
-    EXPECT_NEAR(ld(d.engine_inertia()), 0.26807, 5e-6);
-    for (int i = 1; i <= 5; ++i) EXPECT_NEAR(ld(d.trans_inertia(i)), 0.03, 1e-12) << i;
-    EXPECT_EQ(d.trans_inertia(6), 0);
-    EXPECT_NEAR(ld(d.driveshaft_inertia()), 0.138, 1e-12);
-    EXPECT_NEAR(ld(d.driveline_inertia()), 1.6084, 5e-5);
-    EXPECT_NEAR(ld(d.nondrive_inertia()), 1.6084, 5e-5);
-    const double mass[] = {138.36, 121.03, 115.83, 113.90, 112.58};
-    for (int i = 1; i <= 5; ++i) EXPECT_NEAR(ld(d.effective_mass(i)), mass[i - 1], 5e-3) << i;
-    EXPECT_EQ(d.effective_mass(6), 0);
-    EXPECT_NEAR(ld(d.rl0()), 0.0083105, 5e-8);
-    EXPECT_NEAR(ld(d.rl1()), 8.3105e-5, 5e-10);
-    EXPECT_EQ(d.rl2(), 0);
-    EXPECT_EQ(d.tractive_corr_a(), Real(-0.023_fl));
-    EXPECT_EQ(d.tractive_corr_b(), Real(0.0502_fl));
+    testing::expect_default_derived_values(v.data);
 }
 
 TEST(DerivedQuantities, AllWheelDriveMovesTheUndrivenWheelsToTheDriveline) {
@@ -116,14 +80,14 @@ TEST(DerivedQuantities, ZeroRatioEndsTheGearbox) {
 }
 
 TEST(DerivedQuantities, NoWeightOnlyReports) {
-    BoxRecorder ui;
+    testing::RecordingUi ui;
     TVehicle v = default_vehicle();
     v.data.set_car_weight(0);
     v.data.set_inertia_flag(7);
     TVehicleData before = v.data;
     reset_rotational_inertia(v);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].msg, "\x03You must define the vehicle weight before this operation can complete.");
+    EXPECT_EQ(ui.boxes[0].text, "\x03You must define the vehicle weight before this operation can complete.");
     EXPECT_EQ(ui.boxes[0].options, tv::mfError | tv::mfOKButton);
     EXPECT_EQ(ui.boxes[0].help_ctx, 2095);
     before.set_inertia_flag(0);
