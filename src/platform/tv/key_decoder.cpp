@@ -109,6 +109,57 @@ struct Decoded {
     Mod mod = Mod::none;
 };
 
+const NavKey* nav_key(std::string_view stem) {
+    for (const auto& k : nav_keys)
+        if (k.name == stem) return &k;
+    return nullptr;
+}
+
+// A control sequence the terminal library did not know (its terminal description lacks
+// the modified keys): the xterm forms "CSI 1;m X" and "CSI n;m ~", m the modifier digit.
+Decoded decode_csi(std::string_view params, char final) {
+    int p[2] = {0, 1};
+    int count = 0;
+    for (std::size_t i = 0; i <= params.size() && count < 2;) {
+        const std::size_t end = std::min(params.find(';', i), params.size());
+        const auto field = params.substr(i, end - i);
+        if (!field.empty() && std::from_chars(field.data(), field.data() + field.size(), p[count]).ec != std::errc{})
+            return {};
+        ++count;
+        i = end + 1;
+    }
+    const Mod m = mod_of_digit(p[1]);
+    auto nav = [m](std::string_view stem) { return Decoded{nav_code(*nav_key(stem), m), m}; };
+    auto fn = [m](int n) { return Decoded{function_code(n, m), m}; };
+    switch (final) {
+        case 'A': return nav("UP");
+        case 'B': return nav("DN");
+        case 'C': return nav("RIT");
+        case 'D': return nav("LFT");
+        case 'H': return nav("HOM");
+        case 'F': return nav("END");
+        case 'P': return fn(1);
+        case 'Q': return fn(2);
+        case 'R': return fn(3);
+        case 'S': return fn(4);
+        case 'Z': return {kbShiftTab, Mod::shift};
+        case '~': break;
+        default: return {};
+    }
+    switch (p[0]) {
+        case 1: case 7: return nav("HOM");
+        case 2: return nav("IC");
+        case 3: return nav("DC");
+        case 4: case 8: return nav("END");
+        case 5: return nav("PRV");
+        case 6: return nav("NXT");
+        case 11: case 12: case 13: case 14: case 15: return fn(p[0] - 10);
+        case 17: case 18: case 19: case 20: case 21: return fn(p[0] - 11);
+        case 23: case 24: return fn(p[0] - 12);
+        default: return {};
+    }
+}
+
 // A named key of the terminal library. Function keys beyond 12 follow the xterm layout:
 // 13-24 Shift, 25-36 Ctrl, 37-48 Ctrl+Shift, 49-60 Alt, 61-63 Alt+Shift.
 Decoded decode_name(std::string_view name) {
@@ -152,8 +203,7 @@ Decoded decode_name(std::string_view name) {
         if (last >= '2' && last <= '8') {
             const auto stem = name.substr(1, name.size() - 2);
             const Mod m = mod_of_digit(last - '0');
-            for (const auto& k : nav_keys)
-                if (k.name == stem) return {nav_code(k, m), m};
+            if (const auto* k = nav_key(stem)) return {nav_code(*k, m), m};
         }
     }
     return {};
@@ -217,8 +267,15 @@ void TKeyDecoder::feed_char(char32_t ch, std::int64_t now_ms) {
     tick(now_ms);
     if (in_csi_) {
         // Parameters and intermediates go on; the final byte ends the sequence.
-        if (ch >= 0x40 && ch <= 0x7E) in_csi_ = false;
-        else if (ch < 0x20 || ch > 0x3F) in_csi_ = false;
+        if (ch >= 0x20 && ch <= 0x3F) {
+            if (csi_.size() < 16) csi_.push_back(static_cast<char>(ch));
+            return;
+        }
+        in_csi_ = false;
+        if (ch >= 0x40 && ch <= 0x7E) {
+            const Decoded d = decode_csi(csi_, static_cast<char>(ch));
+            emit(d.code, shift_flags(d.mod));
+        }
         return;
     }
     if (escape_pending_) {
@@ -230,6 +287,7 @@ void TKeyDecoder::feed_char(char32_t ch, std::int64_t now_ms) {
         escape_pending_ = false;
         if (ch == '[') {
             in_csi_ = true;
+            csi_.clear();
             return;
         }
         if (const auto code = alt_code(ch)) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/tv/event.h"
@@ -37,7 +38,8 @@ private:
     int escape_delay_ms_;
     bool escape_pending_ = false;
     std::int64_t escape_due_ms_ = 0;
-    bool in_csi_ = false;  // swallowing a control sequence the library did not know
+    bool in_csi_ = false;  // inside a control sequence the library did not know
+    std::string csi_;      // its parameter bytes so far
     std::deque<TKeyDownEvent> keys_;
 };
 
