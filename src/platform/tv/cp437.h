@@ -1,0 +1,23 @@
+// Code page 437 <-> Unicode: the glyph of each of the 256 characters (the control range
+// shows its symbols, as the PC's character generator does) and the reverse for typed text.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kv::tv {
+
+char32_t cp437_to_unicode(std::uint8_t ch);
+
+// The code page 437 character of a typed Unicode character: printable ASCII as itself,
+// others from the upper half of the table; control glyphs and missing characters: none.
+std::optional<std::uint8_t> unicode_to_cp437(char32_t u);
+
+// UTF-8 of a code page 437 text that leaves the program as text: control characters
+// (below 32) stay controls, everything else becomes its glyph.
+std::string cp437_to_utf8(std::string_view text);
+void append_utf8(std::string& out, char32_t u);
+
+}  // namespace kv::tv

@@ -1,0 +1,32 @@
+// The terminal that shows the screen and delivers input. Without a terminal (tests,
+// output redirected) the program runs headless: the screen is only the buffer and input
+// comes from the injection queue.
+#pragma once
+
+namespace kv::tv {
+
+// Takes over the terminal when standard input and output are one; otherwise stays
+// headless. Calling it again after DoneVideo takes the terminal back and redraws.
+void InitVideo();
+// Gives the terminal back as it was (also on exit, std::terminate and fatal signals).
+void DoneVideo();
+// The terminal is taken over now.
+bool terminal_active();
+// The terminal was taken over and has been given back: console text goes to the
+// standard output from then on.
+bool video_done();
+
+// Shows the screen's changes on the terminal; nothing when headless.
+void flush_screen();
+// Everything is redrawn at the next flush (after something else drew on the terminal).
+void redraw_screen();
+
+// The terminal's own pointer stands for the mouse cursor.
+void ShowMouse();
+void HideMouse();
+
+// The bell; headless, counted.
+void beep();
+int beep_count();
+
+}  // namespace kv::tv

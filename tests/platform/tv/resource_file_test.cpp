@@ -1,0 +1,143 @@
+#include "platform/tv/resource_file.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+#include "platform/tv/dos_stream.h"
+#include "platform/tv/stream_error_recorder.h"
+#include "platform/tv/string_list.h"
+#include "platform/tv/temp_dir.h"
+
+namespace kv::tv {
+namespace {
+
+struct TCount : TObject {
+    std::int16_t n = 0;
+    explicit TCount(std::int16_t v) : n(v) {}
+    explicit TCount(TStream& s) : n(s.read_i16()) {}
+    void Store(TStream& s) const { s.write_i16(n); }
+};
+
+class ResourceFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterType(stream_rec<TCount>(9101));
+        RegisterType(RStringList);
+        RegisterType(RStrListMaker);
+    }
+    // A file with a counter and a string list.
+    std::string make_file() {
+        const std::string name = dir.file("R.TVR");
+        TResourceFile rf(new TBufStream(name, stCreate, 1024));
+        TCount c(2);
+        rf.Put(&c, "USEFLAG");
+        TStrListMaker m;
+        for (std::uint16_t k = 1000; k < 1040; ++k) m.Put(k, "hint " + std::to_string(k));
+        rf.Put(&m, "Strings");
+        return name;
+    }
+    test::TempDir dir;
+    test::StreamErrorRecorder errors;
+};
+
+TEST_F(ResourceFileTest, ObjectsAreFoundByKeyAfterReopening) {
+    const std::string name = make_file();
+    TResourceFile rf(new TBufStream(name, stOpenRead, 1024));
+    ASSERT_EQ(rf.Count(), 2);
+    EXPECT_EQ(rf.KeyAt(0), "Strings");
+    EXPECT_EQ(rf.KeyAt(1), "USEFLAG");
+    EXPECT_EQ(rf.KeyAt(2), "");
+    std::unique_ptr<TCount> c(rf.Get<TCount>("USEFLAG"));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->n, 2);
+    std::unique_ptr<TStringList> s(rf.Get<TStringList>("Strings"));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->Get(1039), "hint 1039");
+    EXPECT_EQ(rf.Get("ABOUTBOX"), nullptr);
+    EXPECT_TRUE(errors.statuses.empty());
+}
+
+TEST_F(ResourceFileTest, AnObjectWrittenBackUnderItsKeySurvivesAReopen) {
+    const std::string name = make_file();
+    for (int round = 0; round < 3; ++round) {
+        TResourceFile rf(new TBufStream(name, stOpen, 1024));
+        std::unique_ptr<TCount> c(rf.Get<TCount>("USEFLAG"));
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->n, 2 + round);
+        ++c->n;
+        rf.Put(c.get(), "USEFLAG");
+    }
+    TResourceFile rf(new TBufStream(name, stOpenRead, 1024));
+    std::unique_ptr<TCount> c(rf.Get<TCount>("USEFLAG"));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->n, 5);
+    EXPECT_EQ(rf.Count(), 2);
+    std::unique_ptr<TStringList> s(rf.Get<TStringList>("Strings"));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->Get(1000), "hint 1000");
+    EXPECT_TRUE(errors.statuses.empty());
+}
+
+TEST_F(ResourceFileTest, AnEmptyFileIsNewOnlyWhenWritable) {
+    const std::string name = dir.file("E.TVR");
+    test::write_file(name, "");
+    {
+        TResourceFile rf(new TBufStream(name, stOpenRead, 1024));
+        EXPECT_EQ(rf.stream->status, stReadError);
+    }
+    {
+        TResourceFile rf(new TBufStream(name, stOpen, 1024));
+        EXPECT_EQ(rf.stream->status, stOk);
+    }
+    TResourceFile rf(new TBufStream(name, stOpenRead, 1024));
+    EXPECT_EQ(rf.stream->status, stOk);
+    EXPECT_EQ(rf.Count(), 0);
+}
+
+TEST_F(ResourceFileTest, AReadOnlyFileCannotTakeAnObject) {
+    const std::string name = make_file();
+    TResourceFile rf(new TBufStream(name, stOpenRead, 1024));
+    TCount c(9);
+    rf.Put(&c, "USEFLAG");
+    rf.Flush();
+    EXPECT_NE(rf.stream->status, stOk);
+    ASSERT_FALSE(errors.statuses.empty());
+}
+
+// Every damaged file ends in the stream error path: no crash, no hang, no object that
+// differs from what was stored.
+TEST_F(ResourceFileTest, DamagedFilesAreStreamErrors) {
+    const std::string good = test::read_file(make_file());
+    std::mt19937 rng(12345);
+    std::vector<std::string> damaged;
+    damaged.push_back("");
+    damaged.push_back("KVRES");
+    for (std::size_t n = 1; n < good.size(); n += 1 + n / 8) damaged.push_back(good.substr(0, good.size() - n));
+    for (std::size_t bit = 0; bit < good.size() * 8; bit += 1 + rng() % 7) {
+        std::string f = good;
+        f[bit / 8] = static_cast<char>(f[bit / 8] ^ (1 << (bit % 8)));
+        damaged.push_back(f);
+    }
+    for (int i = 0; i < 200; ++i) {
+        std::string f(rng() % 600, '\0');
+        for (char& ch : f) ch = static_cast<char>(rng());
+        if (i % 2) f.replace(0, std::min<std::size_t>(16, f.size()), good.substr(0, 16));
+        damaged.push_back(f);
+    }
+    const std::string name = dir.file("D.TVR");
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        test::write_file(name, damaged[i]);
+        errors.statuses.clear();
+        TResourceFile rf(new TBufStream(name, stOpenRead, 1024));
+        std::unique_ptr<TObject> a(rf.Get("USEFLAG"));
+        std::unique_ptr<TObject> b(rf.Get("Strings"));
+        ASSERT_FALSE(errors.statuses.empty()) << "case " << i;
+        EXPECT_EQ(errors.statuses.front(), rf.stream->status);
+        EXPECT_LT(rf.stream->status, stOk);
+    }
+}
+
+}  // namespace
+}  // namespace kv::tv
