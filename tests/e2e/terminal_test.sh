@@ -56,6 +56,15 @@ expect_key BSpace 0E08
 expect_key DC 5300
 expect_key NPage 5100
 
+# The mouse (the pane's terminal reports it in the X10 form: button, column, row + 32, 1-based).
+mouse() { tm send-keys -t t -l "$(printf '\033[M%s' "$1")"; }
+mouse ' +&'
+wait_for "mouse 0001 10,5"
+mouse '#+&'
+wait_for "mouse 0002 10,5"
+mouse ' +&'
+wait_for "mouse 0001 10,5 double"
+
 # Too small, then large enough again.
 tm resize-window -t t -x 60 -y 20
 wait_for "Please enlarge the terminal to at least 80 x 25."
