@@ -1,5 +1,6 @@
 #include "model/defaults.h"
 
+#include "model/atmosphere.h"
 #include "model/derived.h"
 #include "model/vehicle.h"
 
@@ -40,8 +41,7 @@ void fill_new_vehicle_defaults(TVehicle& v) {
     d.set_temperature(60);
     d.set_barometer(29.92_fl);
     d.set_humidity(0);
-    // Dry air: the dewpoint of a humidity of 0 is absolute zero.
-    d.set_dewpoint(-459.67_fl);
+    d.set_dewpoint(dewpoint_from_humidity(d.humidity(), d.temperature()));
     d.set_power_factor(1);
     d.set_wind_speed(0);
     d.set_wind_direction(0);
