@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/torque_fit.h"
 #include "model/vehicle.h"
 #include "platform/hooks.h"
 #include "platform/tv/commands.h"
@@ -94,15 +95,8 @@ protected:
     }
     void fresh_vehicle() {
         vehicle.Init("");
-        if (!vehicle.data.curve_valid()) {  // until the model fits the default curve
-            auto& d = vehicle.data;
-            d.set_torque_coef(1, 260.0_fl);
-            d.set_torque_coef(2, -2.5418E-3_fl);
-            d.set_torque_coef(3, 1.44552E-5_fl);
-            d.set_torque_coef(4, -3.04834E-9_fl);
-            d.set_curve_valid(true);
-            d.set_max_rpm(6583);
-        }
+        if (!vehicle.data.curve_valid())  // until the defaults fit their curve themselves
+            vehicle.data.set_curve_valid(model::generate_torque_curve(vehicle.data) == 0);
     }
     void TearDown() override {
         hooks::install(nullptr);
