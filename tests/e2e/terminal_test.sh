@@ -72,6 +72,7 @@ restored
 start ""
 pane | grep -qF "╔═══" || fail "double line frame"
 pane | grep -qF "Box │─┌┐ and ß▓ and ♥" || fail "code page 437 glyphs"
+[ "$(pane | sed -n 25p | cut -c80)" = "#" ] || fail "bottom-right cell"
 keys
 
 # The mouse (the pane's terminal reports it in the X10 form: button, column, row + 32, 1-based).
