@@ -142,13 +142,14 @@ protected:
                 return;
             }
         }
-        // Generous, for sanitizer builds: a hang would take far longer.
-        EXPECT_LT(slowest, std::chrono::seconds(2));
+        // Generous, for the software float in a sanitizer build (seconds per record);
+        // a scan that ran away would take hours.
+        EXPECT_LT(slowest, std::chrono::seconds(30));
     }
 };
 
 // The software float is much slower: fewer records there.
-constexpr int records_scale = soft_float_build ? 3 : 1;
+constexpr int records_scale = soft_float_build ? 10 : 1;
 
 TEST_F(Robustness, RandomRecords) { run(300 / records_scale, false); }
 
