@@ -2,6 +2,7 @@
 
 #include "model/atmosphere.h"
 #include "model/derived.h"
+#include "model/torque_fit.h"
 #include "model/vehicle.h"
 
 namespace kv::model {
@@ -99,7 +100,7 @@ void fill_new_vehicle_defaults(TVehicle& v) {
     d.set_tq_torque(2, 269);
     d.set_torque_multiplier(1);
 
-    // The curve fit is wired here once it lands.
+    d.set_curve_valid(generate_torque_curve(d) == fit_ok);
 
     d.set_start_rpm(2500);
     d.set_converter_stall_speed(2000);

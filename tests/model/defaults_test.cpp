@@ -97,6 +97,24 @@ TEST(NewVehicle, DerivedValues) {
     EXPECT_EQ(d.torque_multiplier(), 1);
 }
 
+TEST(NewVehicle, FittedTorqueCurve) {
+    const TVehicleData d = saved_and_reopened().data;
+    EXPECT_NEAR(ld(d.tq_hp(2)), 225.36, 5e-3);  // recomputed by the fit, not the 225 first stored
+    EXPECT_EQ(d.torque_points(), 2);
+    const struct {
+        long double value, tolerance;
+    } coef[] = {{260.0L, 5e-2L}, {-2.5418e-3L, 5e-8L}, {1.44552e-5L, 5e-11L}, {-3.04834e-9L, 5e-15L}};
+    for (int i = 1; i <= 4; ++i) EXPECT_NEAR(ld(d.torque_coef(i)), coef[i - 1].value, coef[i - 1].tolerance) << i;
+    EXPECT_NEAR(ld(d.peak_torque()), 300.23, 5e-3);
+    EXPECT_NEAR(ld(d.peak_torque_rpm()), 3070.8, 5e-2);
+    EXPECT_NEAR(ld(d.peak_hp()), 225.78, 5e-3);
+    EXPECT_NEAR(ld(d.peak_hp_rpm()), 4511.7, 5e-2);
+    EXPECT_EQ(d.max_rpm(), 6583);
+    EXPECT_TRUE(d.curve_valid());
+    EXPECT_EQ(d.fit_prior(), 0);
+    EXPECT_EQ(d.curve_type(), 0);
+}
+
 TEST(NewVehicle, NamesNotesAndEveryOtherByte) {
     const TVehicleData d = saved_and_reopened().data;
     EXPECT_EQ(d.notes_length(), 0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
     std::deque<char> keys;        // handed out one per key_pressed() that finds one
     int polls_before_keys = 0;    // key_pressed() calls that find nothing first
     int polls = 0;
+    std::function<bool()> ready;  // when set, keys arrive only once it answers true
 
     std::uint16_t message_box_help(std::string_view msg, const hooks::FormatArgs&, std::uint16_t options,
                                    std::uint16_t help_ctx) override {
@@ -39,7 +41,7 @@ public:
     void console_clear() override {}
     void console_write(std::string_view) override {}
     void press_any_key() override {}
-    bool key_pressed() override { return ++polls > polls_before_keys && !keys.empty(); }
+    bool key_pressed() override { return ++polls > polls_before_keys && (!ready || ready()) && !keys.empty(); }
     char read_key() override {
         const char k = keys.front();
         keys.pop_front();

@@ -1,6 +1,8 @@
 #include "platform/tv/indexed_file.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/tv/crc32.h"
@@ -27,15 +29,19 @@ void write_key(Bytes& out, const std::string& key) {
 }
 void write_key(Bytes& out, std::uint16_t key) { out.u16(key); }
 
-// Reads through the stream, keeping the bytes for the CRC.
+// Parses bytes read in one piece; reading past their end marks the reader bad.
 struct Reader {
-    TStream& s;
-    std::vector<std::uint8_t> raw;
+    const std::vector<std::uint8_t>& raw;
+    std::size_t at = 0;
+    bool bad = false;
     const std::uint8_t* take(std::size_t n) {
-        const std::size_t at = raw.size();
-        raw.resize(at + n);
-        s.Read(raw.data() + at, n);
-        return raw.data() + at;
+        static const std::uint8_t zeros[256] = {};
+        if (bad || raw.size() - at < n) {
+            bad = true;
+            return zeros;
+        }
+        at += n;
+        return raw.data() + at - n;
     }
     std::uint16_t u16() {
         const std::uint8_t* p = take(2);
@@ -46,6 +52,35 @@ struct Reader {
         return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
                static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
     }
+};
+
+// An object's bytes, already read and checked, loaded from memory.
+class TObjectBytes : public TStream {
+public:
+    explicit TObjectBytes(std::vector<char> bytes) : bytes_(std::move(bytes)) {}
+    void Read(void* buf, std::size_t count) override {
+        if (status == stOk && bytes_.size() - pos_ >= count) {
+            std::memcpy(buf, bytes_.data() + pos_, count);
+            pos_ += count;
+            return;
+        }
+        if (status == stOk) status = stReadError;
+        std::memset(buf, 0, count);
+    }
+    void Write(const void*, std::size_t) override { status = stWriteError; }
+    void Seek(std::int32_t pos) override { pos_ = std::min(static_cast<std::size_t>(pos), bytes_.size()); }
+    std::int32_t GetPos() override { return static_cast<std::int32_t>(pos_); }
+    std::int32_t GetSize() override { return static_cast<std::int32_t>(bytes_.size()); }
+    void Truncate() override {}
+    bool writable() const override { return false; }
+    // The file's stream reports the error, once, when loading has ended.
+    void Error(int code, int info) override {
+        if (status == stOk) status = code, errorInfo = info;
+    }
+
+private:
+    std::vector<char> bytes_;
+    std::size_t pos_ = 0;
 };
 
 bool read_key(Reader& in, std::string& key) {
@@ -98,11 +133,18 @@ void IndexedFile<Key>::read_index() {
         stream->Error(stError, 0);
         return;
     }
+    if (index_pos_ > static_cast<std::uint32_t>(size)) {
+        stream->Error(stReadError, 0);
+        return;
+    }
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(size) - index_pos_);
     stream->Seek(static_cast<std::int32_t>(index_pos_));
-    Reader in{*stream, {}};
+    stream->Read(raw.data(), raw.size());
+    if (stream->status != stOk) return;
+    Reader in{raw};
     const std::uint16_t count = in.u16();
     bool sound = true;
-    for (std::uint16_t i = 0; i < count && stream->status == stOk; ++i) {
+    for (std::uint16_t i = 0; i < count && !in.bad; ++i) {
         Key key{};
         const bool key_ok = read_key(in, key);
         Entry e;
@@ -114,10 +156,15 @@ void IndexedFile<Key>::read_index() {
         if (!key_ok || !ascending || !inside) sound = false;
         index.emplace(key, e);
     }
-    const std::uint32_t want = crc32(in.raw.data(), in.raw.size());
-    const std::uint32_t got = stream->read_u32();
-    if (stream->status == stOk && (!sound || got != want || stream->GetPos() != size)) stream->Error(stError, 0);
-    if (stream->status != stOk) index.clear();
+    const std::uint32_t want = crc32(raw.data(), in.at);
+    const std::uint32_t got = in.u32();
+    if (in.bad) {
+        index.clear();
+        stream->Error(stReadError, 0);
+    } else if (!sound || got != want || in.at != raw.size()) {
+        index.clear();
+        stream->Error(stError, 0);
+    }
 }
 
 template <class Key>
@@ -134,14 +181,17 @@ TObject* IndexedFile<Key>::get(const Key& key) {
         stream->Error(stError, 0);
         return nullptr;
     }
-    stream->Seek(static_cast<std::int32_t>(e.pos));
-    TObject* obj = stream->Get();
-    if (stream->status == stOk && stream->GetPos() != static_cast<std::int32_t>(e.pos + e.size)) {
-        delete obj;
+    TObjectBytes object(std::move(bytes));
+    std::unique_ptr<TObject> obj(object.Get());
+    if (object.status != stOk) {
+        stream->Error(object.status, object.errorInfo);
+        return nullptr;
+    }
+    if (object.GetPos() != object.GetSize()) {
         stream->Error(stError, 0);
         return nullptr;
     }
-    return obj;
+    return obj.release();
 }
 
 template <class Key>

@@ -58,7 +58,7 @@ TEST(KeyDecoder, EscapePrefixIsAlt) {
     const Case cases[] = {
         {U"\x1b" U"a", {kbAltA}},    {U"\x1bX", {kbAltX}},       {U"\x1bz", {kbAltZ}},
         {U"\x1b" U"5", {kbAlt5}},    {U"\x1b" U"0", {kbAlt0}},   {U"\x1b-", {kbAltMinus}},
-        {U"\x1b=", {kbAltEqual}},    {U"\x1b ", {kbAltSpace}},
+        {U"\x1b=", {kbAltEqual}},    {U"\x1b ", {kbAltSpace}},     {U"\x1b\x7f", {kbAltBack}},
         {U"\x1b", {kbEsc}},          {U"\x1b\x1b", {kbEsc, kbEsc}},
         {U"\x1b\r", {kbEsc, kbEnter}},  // no Alt+Enter on the PC
         {U"\x1b.", {kbEsc, 0x342E}},
@@ -80,6 +80,10 @@ TEST(KeyDecoder, RawControlSequencesWithModifiers) {
         {U"\x1b[1;2P", {kbShiftF1}},   {U"\x1b[1;5S", {kbCtrlF4}},     {U"\x1b[15~", {kbF5}},
         {U"\x1b[19;5~", {kbCtrlF8}},   {U"\x1b[21;3~", {kbAltF10}},    {U"\x1b[24;2~", {kbShiftF12}},
         {U"\x1b[23~", {kbF11}},        {U"\x1b[99x", {}},              {U"\x1b[1;5Dq", {kbCtrlLeft, 0x1071}},
+        {U"\x1bOP", {kbF1}},           {U"\x1bOS", {kbF4}},            {U"\x1bOA", {kbUp}},
+        {U"\x1bOM", {kbEnter}},        {U"\x1bOm", {kbGrayMinus}},     {U"\x1bOw", {0x4737}},
+        {U"\x1bO", {kbAltO}},          {U"\x1bO!", {kbAltO, 0x0221}},  {U"\x1b[", {kbEsc, 0x1A5B}},
+        {U"\x1b[12", {kbEsc, 0x1A5B, 0x0231, 0x0332}},
     };
     for (const auto& c : cases) EXPECT_EQ(decode_chars(c.chars), c.codes);
 }
@@ -154,6 +158,13 @@ TEST(KeyDecoder, LoneEscapeAfterTheDelay) {
     d.feed_char(0x1B, 3000);
     d.feed_char('q', 3050);
     EXPECT_EQ(drain(d), (Codes{kbEsc, 0x1071}));
+
+    // A sequence cut short by the delay was typed by hand: Escape, '[', 'A'.
+    d.feed_char(0x1B, 4000);
+    d.feed_char('[', 4001);
+    EXPECT_EQ(d.deadline(), 4050);
+    d.feed_char('A', 4060);
+    EXPECT_EQ(drain(d), (Codes{kbEsc, 0x1A5B, 0x1E41}));
 }
 
 }  // namespace
