@@ -1,6 +1,7 @@
 #include "model/real.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace kv {
@@ -55,9 +56,61 @@ long double to_long_double(const Float& x) {
 #endif
 }
 
-Float real_max() { return ldexp_(Float((std::uint64_t{1} << mantissa_bits) - 1), 127 - mantissa_bits); }
-Float real_min() { return ldexp_(Float(1), -128); }
+Float real_max() {
+    static const Float m = ldexp_(Float((std::uint64_t{1} << mantissa_bits) - 1), 127 - mantissa_bits);
+    return m;
+}
+Float real_min() {
+    static const Float m = ldexp_(Float(1), -128);
+    return m;
+}
 
+#if KV_SOFT_FLOAT
+// Every software Float already carries at most 40 significant bits and the Real's
+// lower exponent limit; only the top binade (exponent 127) lies beyond a Real.
+Float round_to_real(const Float& x) {
+    if (!is_finite(x)) {
+        if (x != x) return Float(0);
+        return x > 0 ? real_max() : -real_max();
+    }
+    if (x == 0) return Float(0);
+    if (x.backend().exponent() > 126) return x > 0 ? real_max() : -real_max();
+    return x;
+}
+#elif defined(__x86_64__) || defined(__i386__)
+// The x87 extended format: a 64-bit mantissa with an explicit leading bit and a
+// 15-bit biased exponent with the sign above it. Rounding works on those bits.
+Float round_to_real(const Float& x) {
+    static_assert(std::numeric_limits<long double>::digits == 64);
+    std::uint64_t mant = 0;
+    std::uint16_t se = 0;
+    std::memcpy(&mant, &x, sizeof mant);
+    std::memcpy(&se, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof se);
+    const bool negative = (se & 0x8000) != 0;
+    int exp = se & 0x7FFF;
+    if (exp == 0x7FFF) {
+        if ((mant << 1) != 0) return Float(0);  // NaN
+        return negative ? -real_max() : real_max();
+    }
+    if (exp == 0 || mant == 0) return Float(0);  // zero or far below 2^-128
+    constexpr int drop = 64 - mantissa_bits;
+    std::uint64_t q = mant >> drop;
+    if ((mant >> (drop - 1)) & 1) ++q;  // halves away from zero
+    if (q >> mantissa_bits) {
+        q >>= 1;
+        ++exp;
+    }
+    const int biased = exp - 16383 + exponent_bias;
+    if (biased <= 0) return Float(0);
+    if (biased > 255) return negative ? -real_max() : real_max();
+    Float r = 0;
+    const std::uint64_t out_mant = q << drop;
+    const std::uint16_t out_se = static_cast<std::uint16_t>(exp | (negative ? 0x8000 : 0));
+    std::memcpy(&r, &out_mant, sizeof out_mant);
+    std::memcpy(reinterpret_cast<unsigned char*>(&r) + 8, &out_se, sizeof out_se);
+    return r;
+}
+#else
 Float round_to_real(const Float& x) {
     if (x == 0) return Float(0);
     if (!is_finite(x)) {
@@ -73,6 +126,7 @@ Float round_to_real(const Float& x) {
     Float r = ldexp_(Float(static_cast<long double>(q)), biased - exponent_bias - (mantissa_bits - 1));
     return negative ? Float(-r) : r;
 }
+#endif
 
 Real48 Real48::encode(const Float& x) {
     Real48 out;

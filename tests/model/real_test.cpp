@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "model/number_format.h"
 #include "model/real.h"
 
@@ -93,6 +95,36 @@ TEST(Fix, FixedPointFormat) {
     for (const auto& c : cases) EXPECT_EQ(fix(c.x, c.w, c.d), c.text) << c.text;
     EXPECT_EQ(pad("ab", 4), "  ab");
     EXPECT_EQ(pad(42, 1), "42");
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The rounding on store against a reference built from frexp/ldexp.
+TEST(Real, RoundingAgreesWithTheArithmeticDefinition) {
+    auto reference = [](long double x) -> long double {
+        if (x == 0) return 0;
+        int e = 0;
+        long double m = std::frexp(std::fabs(x), &e);
+        long double y = std::ldexp(m, 40);
+        long double w = std::trunc(y);
+        if (y - w >= 0.5L) w += 1;
+        long double r = std::ldexp(w, e - 40);
+        if (e + 128 <= 0) return 0;
+        return x < 0 ? -r : r;
+    };
+    unsigned long long s = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+        const long double mant = 1 + static_cast<long double>(s >> 11) / 9007199254740992.0L;
+        const int exp = static_cast<int>((s >> 3) % 250) - 124;
+        long double x = std::ldexp(mant, exp) * ((s & 1) ? -1 : 1);
+        if (i % 7 == 0) x = std::ldexp(std::trunc(std::ldexp(mant, 40)) + 0.5L, exp - 40);  // exact ties
+        EXPECT_EQ(to_long_double(round_to_real(Float(x))), to_long_double(Float(reference(x)))) << static_cast<double>(x);
+    }
 }
 
 }  // namespace
