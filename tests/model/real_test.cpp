@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "model/number_format.h"
 #include "model/real.h"
@@ -103,27 +104,44 @@ TEST(Fix, FixedPointFormat) {
 namespace kv {
 namespace {
 
-// The rounding on store against a reference built from frexp/ldexp.
-TEST(Real, RoundingAgreesWithTheArithmeticDefinition) {
-    auto reference = [](long double x) -> long double {
-        if (x == 0) return 0;
-        int e = 0;
-        long double m = std::frexp(std::fabs(x), &e);
-        long double y = std::ldexp(m, 40);
-        long double w = std::trunc(y);
-        if (y - w >= 0.5L) w += 1;
-        long double r = std::ldexp(w, e - 40);
-        if (e + 128 <= 0) return 0;
-        return x < 0 ? -r : r;
-    };
-    unsigned long long s = 12345;
-    for (int i = 0; i < 20000; ++i) {
-        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-        const long double mant = 1 + static_cast<long double>(s >> 11) / 9007199254740992.0L;
-        const int exp = static_cast<int>((s >> 3) % 250) - 124;
-        long double x = std::ldexp(mant, exp) * ((s & 1) ? -1 : 1);
-        if (i % 7 == 0) x = std::ldexp(std::trunc(std::ldexp(mant, 40)) + 0.5L, exp - 40);  // exact ties
-        EXPECT_EQ(to_long_double(round_to_real(Float(x))), to_long_double(Float(reference(x)))) << static_cast<double>(x);
+// The rounding spelled out on the integer mantissa, to hold the fast forms to.
+long double reference_round(long double x) {
+    if (x == 0 || x != x) return 0;
+    const bool negative = x < 0;
+    const long double ax = negative ? -x : x;
+    int e = 0;
+    const long double m = std::frexp(ax, &e);
+    const long double y = std::ldexp(m, 40);
+    const long double whole = std::trunc(y);
+    auto q = static_cast<std::uint64_t>(whole);
+    if (y - whole >= 0.5L) ++q;
+    const long double r = std::ldexp(static_cast<long double>(q), e - 40);
+    if (r < std::ldexp(1.0L, -128)) return 0;
+    const long double max = std::ldexp(static_cast<long double>((std::uint64_t{1} << 40) - 1), 127 - 40);
+    if (r > max) return negative ? -max : max;
+    return negative ? -r : r;
+}
+
+TEST(RealRounding, AgreesWithTheIntegerFormIncludingTies) {
+    // the software Float holds 40-bit mantissas already; its conversions round themselves
+    if (soft_float_build) GTEST_SKIP();
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t bits = rng();
+        const int e = static_cast<int>(rng() % 300) - 150;
+        long double m = static_cast<long double>(bits | (std::uint64_t{1} << 63)) / 18446744073709551616.0L;
+        if (i % 3 == 0) {  // a tie or a neighbour of one: the dropped 24 bits are 100..0, give or take one
+            std::uint64_t q = (bits | (std::uint64_t{1} << 63)) & ~((std::uint64_t{1} << 24) - 1);
+            q |= std::uint64_t{1} << 23;
+            q += static_cast<std::uint64_t>(static_cast<int>(rng() % 3) - 1);
+            m = static_cast<long double>(q) / 18446744073709551616.0L;
+        }
+        const long double x = std::ldexp(m, e) * ((bits & 1) ? -1 : 1);
+        ASSERT_EQ(to_long_double(round_to_real(Float(x))), reference_round(x)) << static_cast<double>(x) << " " << i;
+        if (std::abs(x) >= std::ldexp(1.0L, -127) && std::abs(x) < 1e38L) {
+            const Real48 enc = Real48::encode(Float(x));
+            ASSERT_EQ(to_long_double(enc.decode()), reference_round(x));
+        }
     }
 }
 
