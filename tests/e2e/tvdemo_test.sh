@@ -77,7 +77,7 @@ pane | grep -qF "Window 3" && fail "a disabled command opened a window"
 
 # Exit by the mouse: File on the menu bar, then its Exit item.
 click 2 0
-wait_for "Exit  Alt+X"
+wait_for "Toggle New"
 click 5 6
 wait_for "SHELL-BACK"
 grep -q "rc=0" "$dir/rc" || fail "exit status $(cat "$dir/rc")"
