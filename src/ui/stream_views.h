@@ -18,6 +18,8 @@ extern tv::TStringList* hint_strings;
 
 class THintStatusLine : public tv::TStatusLine {
 public:
+    // The program only loads one; the resource builder makes the one it stores.
+    THintStatusLine(const tv::TRect& bounds, tv::TStatusDef* aDefs) : TStatusLine(bounds, aDefs) {}
     explicit THintStatusLine(tv::TStream& s) : TStatusLine(s) {}
     // Stored as the framework's status line.
     std::string Hint(std::uint16_t aHelpCtx) override;
