@@ -5,13 +5,20 @@
 
 #include <cerrno>
 
+#include "platform/tv/desktop.h"
 #include "platform/tv/keys.h"
+#include "platform/tv/menus.h"
+#include "platform/tv/msgbox.h"
+#include "platform/tv/program.h"
+#include "platform/tv/status_line.h"
 
 namespace kv::ui {
 
 std::uint16_t file_attr_error = 0;
 
 namespace {
+
+tv::TView* title_view = nullptr;
 
 constexpr std::uint16_t faReadOnly = 0x01;
 constexpr std::uint16_t faDirectory = 0x10;
@@ -44,6 +51,28 @@ std::uint16_t dos_error(int err, const std::string& name) {
 }
 
 }  // namespace
+
+std::uint16_t message_box_help(std::string_view msg, const kv::hooks::FormatArgs& params, std::uint16_t options,
+                               std::uint16_t help_ctx) {
+    tv::TDeskTop* desk = tv::TProgram::deskTop;
+    if (desk == nullptr) return tv::MessageBox(msg, params, options);
+    const std::uint16_t saved = desk->helpCtx;
+    desk->helpCtx = help_ctx;
+    // The box has no help context of its own: help and hints follow the desktop's.
+    const std::uint16_t result = tv::MessageBox(msg, params, options);
+    desk->helpCtx = saved;
+    return result;
+}
+
+void set_title_view(tv::TView* title) { title_view = title; }
+
+void repaint_screen() {
+    // Every view repaints itself from its own state; nothing is laid out again.
+    if (tv::TProgram::deskTop != nullptr) tv::TProgram::deskTop->Draw();
+    if (tv::TProgram::statusLine != nullptr) tv::TProgram::statusLine->Draw();
+    if (tv::TProgram::menuBar != nullptr) tv::TProgram::menuBar->Draw();
+    if (title_view != nullptr) title_view->Draw();
+}
 
 void get_file_attr(const std::string& name, std::uint16_t& attr) {
     struct stat st {};
