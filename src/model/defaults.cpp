@@ -1,6 +1,8 @@
 #include "model/defaults.h"
 
+#include "model/atmosphere.h"
 #include "model/derived.h"
+#include "model/torque_fit.h"
 #include "model/vehicle.h"
 
 namespace kv::model {
@@ -40,8 +42,7 @@ void fill_new_vehicle_defaults(TVehicle& v) {
     d.set_temperature(60);
     d.set_barometer(29.92_fl);
     d.set_humidity(0);
-    // Dry air: the dewpoint of a humidity of 0 is absolute zero.
-    d.set_dewpoint(-459.67_fl);
+    d.set_dewpoint(dewpoint_from_humidity(d.humidity(), d.temperature()));
     d.set_power_factor(1);
     d.set_wind_speed(0);
     d.set_wind_direction(0);
@@ -99,7 +100,7 @@ void fill_new_vehicle_defaults(TVehicle& v) {
     d.set_tq_torque(2, 269);
     d.set_torque_multiplier(1);
 
-    // The curve fit is wired here once it lands.
+    d.set_curve_valid(generate_torque_curve(d) == fit_ok);
 
     d.set_start_rpm(2500);
     d.set_converter_stall_speed(2000);

@@ -68,3 +68,81 @@ inline Float to_mph(const Float& ft_per_s) { return ft_per_s * 0.681818181_fl; }
 inline Float to_gs(const Float& ft_per_s2) { return ft_per_s2 / 32.174_fl; }
 
 }  // namespace kv::run
+
+namespace kv::run {
+
+struct TConverterRow {
+    Real k_factor;      // rpm per square root of lb.ft
+    Real torque_ratio;  // torque multiplication
+};
+
+// The variables of one run; nothing of it survives the run but what was written
+// into the vehicle, the chronology and the panes. Units: ft, s, lb, slug, rpm,
+// in for the chassis, % for slips.
+struct TRunState {
+    Real run_time;          // s since launch
+    Real dt;                // s
+    Real distance;          // ft from the starting line; negative during the rollout
+    Real speed;             // ft/s
+    Real accel;             // ft/s^2
+    Real vehicle_mass;      // slug
+    Real effective_weight;  // lb: car_weight minus lift
+    Real cg_height;         // in
+    Real drag_height;       // in
+    Real front_arm;         // in
+    Real rear_arm;          // in
+    Real driven_load;       // lb on the driven axle
+    Real half_rho_area;     // lb s^2/ft^2
+    Real headwind;          // ft/s
+    Real crosswind;         // ft/s
+    Real air_speed;         // ft/s
+    Real yaw_angle;         // rad
+    Real drag_force;        // lb
+    Real lift_force;        // lb
+    Real peak_mu;
+    Real traction_coef;
+    Real tractive_force;    // lb
+    Real rolling_force;     // lb, the tire loss included
+    Real tire_loss;         // lb
+    Real tire_radius;       // ft
+    bool is_manual = false;
+    Real min_rpm;           // rpm
+    Real limit_rpm;         // rpm
+    Real torque_step;       // rpm
+    Real pump_drag;         // lb.ft per rpm
+    std::array<Real, 1001> run_torque_table{};  // lb.ft
+    std::array<TConverterRow, 101> converter_table{};
+    Real clutch_scale;      // lb.ft
+    Real input_rpm_limit;   // rpm
+    bool locked = false;
+    Real coupling_slip;     // %
+    Real clutch_coef;
+    Real load_torque;       // lb.ft
+    Real input_torque;      // lb.ft
+    Real input_rpm;         // rpm
+    Real input_accel;       // rpm/s
+    Real engine_accel;      // rpm/s
+    Real conv_k;
+    Real conv_ratio;
+    Real drive_inertia;     // slug.ft^2 at the transmission input
+    int gear_count = 0;
+    bool real_time = false;
+    bool clutch_launch = false;
+    bool finished = false;
+    bool aborted = false;
+    Real engage_time;       // s
+    int mark_index = 0;
+    int speed_mark_index = 1;
+    std::array<Real, 2> interval_time{};  // s
+    std::array<Real, 2> interval_dist{};  // ft
+    bool interval_done = false;
+    Real back_time;
+    Real back_speed;
+    Real back_distance;
+    Real mark_offset;
+    TMarkValues mark_times{};
+    TMarkValues mark_speeds{};
+    TAccelResults accel_results{};
+};
+
+}  // namespace kv::run

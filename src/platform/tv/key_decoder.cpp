@@ -22,7 +22,7 @@ constexpr std::array<std::uint8_t, 95> ascii_scan = {
 
 std::uint8_t scan_of_ascii(char32_t c) { return ascii_scan[static_cast<std::size_t>(c - 0x20)]; }
 
-// Alt with a character: letters, digits, minus, equals and space have PC codes.
+// Alt with a character: letters, digits, minus, equals, space and Backspace have PC codes.
 std::uint16_t alt_code(char32_t c) {
     if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
     if (c >= 'a' && c <= 'z') return static_cast<std::uint16_t>(scan_of_ascii(c) << 8);
@@ -32,6 +32,8 @@ std::uint16_t alt_code(char32_t c) {
         case '-': return kbAltMinus;
         case '=': return kbAltEqual;
         case ' ': return kbAltSpace;
+        case 0x08:
+        case 0x7F: return kbAltBack;
         default: return 0;
     }
 }
@@ -109,6 +111,57 @@ struct Decoded {
     Mod mod = Mod::none;
 };
 
+const NavKey* nav_key(std::string_view stem) {
+    for (const auto& k : nav_keys)
+        if (k.name == stem) return &k;
+    return nullptr;
+}
+
+// A control sequence the terminal library did not know (its terminal description lacks
+// the modified keys): the xterm forms "CSI 1;m X" and "CSI n;m ~", m the modifier digit.
+Decoded decode_csi(std::string_view params, char final) {
+    int p[2] = {0, 1};
+    int count = 0;
+    for (std::size_t i = 0; i <= params.size() && count < 2;) {
+        const std::size_t end = std::min(params.find(';', i), params.size());
+        const auto field = params.substr(i, end - i);
+        if (!field.empty() && std::from_chars(field.data(), field.data() + field.size(), p[count]).ec != std::errc{})
+            return {};
+        ++count;
+        i = end + 1;
+    }
+    const Mod m = mod_of_digit(p[1]);
+    auto nav = [m](std::string_view stem) { return Decoded{nav_code(*nav_key(stem), m), m}; };
+    auto fn = [m](int n) { return Decoded{function_code(n, m), m}; };
+    switch (final) {
+        case 'A': return nav("UP");
+        case 'B': return nav("DN");
+        case 'C': return nav("RIT");
+        case 'D': return nav("LFT");
+        case 'H': return nav("HOM");
+        case 'F': return nav("END");
+        case 'P': return fn(1);
+        case 'Q': return fn(2);
+        case 'R': return fn(3);
+        case 'S': return fn(4);
+        case 'Z': return {kbShiftTab, Mod::shift};
+        case '~': break;
+        default: return {};
+    }
+    switch (p[0]) {
+        case 1: case 7: return nav("HOM");
+        case 2: return nav("IC");
+        case 3: return nav("DC");
+        case 4: case 8: return nav("END");
+        case 5: return nav("PRV");
+        case 6: return nav("NXT");
+        case 11: case 12: case 13: case 14: case 15: return fn(p[0] - 10);
+        case 17: case 18: case 19: case 20: case 21: return fn(p[0] - 11);
+        case 23: case 24: return fn(p[0] - 12);
+        default: return {};
+    }
+}
+
 // A named key of the terminal library. Function keys beyond 12 follow the xterm layout:
 // 13-24 Shift, 25-36 Ctrl, 37-48 Ctrl+Shift, 49-60 Alt, 61-63 Alt+Shift.
 Decoded decode_name(std::string_view name) {
@@ -152,10 +205,34 @@ Decoded decode_name(std::string_view name) {
         if (last >= '2' && last <= '8') {
             const auto stem = name.substr(1, name.size() - 2);
             const Mod m = mod_of_digit(last - '0');
-            for (const auto& k : nav_keys)
-                if (k.name == stem) return {nav_code(k, m), m};
+            if (const auto* k = nav_key(stem)) return {nav_code(*k, m), m};
         }
     }
+    return {};
+}
+
+// "SS3 x": cursor and F1-F4 keys, and the keypad in application mode.
+Decoded decode_ss3(char32_t final) {
+    switch (final) {
+        case 'P': return {kbF1, Mod::none};
+        case 'Q': return {kbF2, Mod::none};
+        case 'R': return {kbF3, Mod::none};
+        case 'S': return {kbF4, Mod::none};
+        case 'A': return {kbUp, Mod::none};
+        case 'B': return {kbDown, Mod::none};
+        case 'C': return {kbRight, Mod::none};
+        case 'D': return {kbLeft, Mod::none};
+        case 'H': return {kbHome, Mod::none};
+        case 'F': return {kbEnd, Mod::none};
+        case 'M': return {kbEnter, Mod::none};
+        default: break;
+    }
+    // Keypad j..y: * + , - . / 0-9, with the PC's keypad scan codes.
+    static constexpr std::array<std::uint16_t, 16> keypad = {
+        0x372A, kbGrayPlus, 0x332C, kbGrayMinus, 0x532E, 0x352F, 0x5230, 0x4F31,
+        0x5032, 0x5133, 0x4B34, 0x4C35, 0x4D36, 0x4737, 0x4838, 0x4939,
+    };
+    if (final >= 'j' && final <= 'y') return {keypad[static_cast<std::size_t>(final - 'j')], Mod::none};
     return {};
 }
 
@@ -169,6 +246,8 @@ std::uint16_t alt_of(std::uint16_t code) {
     return 0;
 }
 
+constexpr std::size_t max_queued_keys = 256;
+
 }  // namespace
 
 std::uint16_t key_code_of_char(std::uint8_t ch) {
@@ -178,13 +257,25 @@ std::uint16_t key_code_of_char(std::uint8_t ch) {
 }
 
 void TKeyDecoder::emit(std::uint16_t code, std::uint8_t shift) {
-    if (code == 0) return;
+    // Like the keyboard buffer, a full queue takes no more keys.
+    if (code == 0 || keys_.size() >= max_queued_keys) return;
     keys_.push_back(TKeyDownEvent{code, shift});
 }
 
+// The wait after an Escape ran out, or a named key came: what was held back counts as
+// typed keys.
 void TKeyDecoder::flush_escape() {
-    if (escape_pending_) emit(kbEsc);
-    escape_pending_ = false;
+    switch (state_) {
+        case State::escape: emit(kbEsc); break;
+        case State::csi:
+            emit(kbEsc);
+            plain_char('[');
+            for (char c : csi_) plain_char(static_cast<unsigned char>(c));
+            break;
+        case State::ss3: emit(kbAltO, kbAltShift); break;
+        case State::idle: break;
+    }
+    state_ = State::idle;
 }
 
 void TKeyDecoder::plain_char(char32_t ch) {
@@ -215,60 +306,81 @@ void TKeyDecoder::plain_char(char32_t ch) {
 
 void TKeyDecoder::feed_char(char32_t ch, std::int64_t now_ms) {
     tick(now_ms);
-    if (in_csi_) {
-        // Parameters and intermediates go on; the final byte ends the sequence.
-        if (ch >= 0x40 && ch <= 0x7E) in_csi_ = false;
-        else if (ch < 0x20 || ch > 0x3F) in_csi_ = false;
-        return;
-    }
-    if (escape_pending_) {
-        if (ch == 0x1B) {
-            emit(kbEsc);
-            escape_due_ms_ = now_ms + escape_delay_ms_;
+    switch (state_) {
+        case State::idle:
+            if (ch == 0x1B) {
+                state_ = State::escape;
+                escape_due_ms_ = now_ms + escape_delay_ms_;
+            } else {
+                plain_char(ch);
+            }
+            return;
+        case State::escape:
+            if (ch == 0x1B) {
+                emit(kbEsc);
+                escape_due_ms_ = now_ms + escape_delay_ms_;
+                return;
+            }
+            state_ = State::idle;
+            if (ch == '[') {
+                state_ = State::csi;
+                csi_.clear();
+            } else if (ch == 'O') {
+                state_ = State::ss3;
+            } else if (const auto code = alt_code(ch)) {
+                emit(code, kbAltShift);
+            } else {
+                emit(kbEsc);
+                plain_char(ch);
+            }
+            return;
+        case State::csi:
+            // Parameters and intermediates go on; the final byte ends the sequence.
+            if (ch >= 0x20 && ch <= 0x3F) {
+                if (csi_.size() < 16) csi_.push_back(static_cast<char>(ch));
+                return;
+            }
+            state_ = State::idle;
+            if (ch >= 0x40 && ch <= 0x7E) {
+                const Decoded d = decode_csi(csi_, static_cast<char>(ch));
+                emit(d.code, shift_flags(d.mod));
+            }
+            return;
+        case State::ss3: {
+            state_ = State::idle;
+            const Decoded d = decode_ss3(ch);
+            if (d.code != 0) {
+                emit(d.code, shift_flags(d.mod));
+            } else {
+                emit(kbAltO, kbAltShift);
+                plain_char(ch);
+            }
             return;
         }
-        escape_pending_ = false;
-        if (ch == '[') {
-            in_csi_ = true;
-            return;
-        }
-        if (const auto code = alt_code(ch)) {
-            emit(code, kbAltShift);
-            return;
-        }
-        emit(kbEsc);
-        plain_char(ch);
-        return;
     }
-    if (ch == 0x1B) {
-        escape_pending_ = true;
-        escape_due_ms_ = now_ms + escape_delay_ms_;
-        return;
-    }
-    plain_char(ch);
 }
 
 void TKeyDecoder::feed_key(std::string_view name, std::int64_t now_ms) {
     tick(now_ms);
-    in_csi_ = false;
     const Decoded d = decode_name(name);
-    if (escape_pending_) {
-        escape_pending_ = false;
+    if (state_ == State::escape) {
+        state_ = State::idle;
         if (const auto alt = alt_of(d.code)) {
             emit(alt, kbAltShift);
             return;
         }
         emit(kbEsc);
     }
+    flush_escape();
     emit(d.code, shift_flags(d.mod));
 }
 
 void TKeyDecoder::tick(std::int64_t now_ms) {
-    if (escape_pending_ && now_ms >= escape_due_ms_) flush_escape();
+    if (state_ != State::idle && now_ms >= escape_due_ms_) flush_escape();
 }
 
 std::optional<std::int64_t> TKeyDecoder::deadline() const {
-    if (escape_pending_) return escape_due_ms_;
+    if (state_ != State::idle) return escape_due_ms_;
     return std::nullopt;
 }
 
@@ -281,8 +393,7 @@ bool TKeyDecoder::pop(TKeyDownEvent& key) {
 
 void TKeyDecoder::clear() {
     keys_.clear();
-    escape_pending_ = false;
-    in_csi_ = false;
+    state_ = State::idle;
 }
 
 }  // namespace kv::tv

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/tv/event.h"
@@ -34,10 +35,14 @@ private:
     void flush_escape();
     void plain_char(char32_t ch);
 
+    // After an Escape: waiting for what follows, or inside a control sequence that the
+    // terminal library did not know ("ESC [ ..." or "ESC O x").
+    enum class State { idle, escape, csi, ss3 };
+
     int escape_delay_ms_;
-    bool escape_pending_ = false;
-    std::int64_t escape_due_ms_ = 0;
-    bool in_csi_ = false;  // swallowing a control sequence the library did not know
+    State state_ = State::idle;
+    std::int64_t escape_due_ms_ = 0;  // the held-back keys count as typed from then on
+    std::string csi_;                 // parameter bytes of the sequence so far
     std::deque<TKeyDownEvent> keys_;
 };
 

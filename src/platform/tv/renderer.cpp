@@ -1,8 +1,12 @@
 #include "platform/tv/renderer.h"
 
+#include <cstring>
+
 #include "platform/tv/cp437.h"
 
 namespace kv::tv {
+
+static_assert(sizeof(TCell) == 2, "rows are compared as bytes");
 
 int TScreenRenderer::render(const TScreen& screen, TCellSink& sink, int width, int height) {
     if (width < ScreenWidth || height < ScreenHeight) {
@@ -23,6 +27,7 @@ int TScreenRenderer::render(const TScreen& screen, TCellSink& sink, int width, i
     for (int y = 0; y < ScreenHeight; ++y) {
         const TCell* row = screen.row(y);
         TCell* shown = &shown_[static_cast<std::size_t>(y * ScreenWidth)];
+        if (valid_ && std::memcmp(row, shown, sizeof(TCell) * ScreenWidth) == 0) continue;
         for (int x = 0; x < ScreenWidth; ++x) {
             if (valid_ && row[x] == shown[x]) continue;
             shown[x] = row[x];

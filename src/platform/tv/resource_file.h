@@ -1,30 +1,27 @@
-// A resource file: objects stored by key in a stream, found through an index that is
-// written at the end of the stream on Flush and on destruction. Format: resource_formats.md.
+// A resource file: objects stored by key (at most 255 bytes) in a stream, found through an
+// index written at the end of the stream on Flush and on destruction. Format: file_formats.md.
 #pragma once
 
-#include <cstdint>
-#include <map>
-#include <memory>
 #include <string>
 
-#include "platform/tv/stream.h"
+#include "platform/tv/indexed_file.h"
 
 namespace kv::tv {
 
 class TResourceFile {
+    detail::IndexedFile<std::string> file_;
+
 public:
     // Takes the stream over. An empty stream opened for writing becomes a new resource
     // file; anything that is not a sound resource file is reported as a stream error.
     explicit TResourceFile(TStream* stream);
-    ~TResourceFile();
-    TResourceFile(const TResourceFile&) = delete;
-    TResourceFile& operator=(const TResourceFile&) = delete;
 
-    int Count() const { return static_cast<int>(index_.size()); }
+    int Count() const { return static_cast<int>(file_.index.size()); }
     // Keys in ascending order; "" out of range.
     std::string KeyAt(int i) const;
     // nullptr for a missing key or after a stream error.
-    TObject* Get(const std::string& key);
+    TObject* Get(const std::string& key) { return file_.get(key); }
+    // Get of an object that must be a T: another type is a get error.
     template <class T>
     T* Get(const std::string& key) {
         TObject* o = Get(key);
@@ -37,22 +34,9 @@ public:
     // Stores the object under the key, replacing an earlier one.
     void Put(const TObject* obj, const std::string& key);
     // Writes the index and the header if anything changed.
-    void Flush();
+    void Flush() { file_.flush(); }
 
-    TStream* stream;
-
-private:
-    struct Entry {
-        std::uint32_t pos = 0;
-        std::uint32_t size = 0;
-        std::uint32_t crc = 0;
-    };
-    void read_index();
-    bool check_entry(const Entry& e);
-
-    std::map<std::string, Entry> index_;
-    std::uint32_t index_pos_ = 0;
-    bool modified_ = false;
+    TStream* const& stream = file_.stream;
 };
 
 }  // namespace kv::tv

@@ -131,6 +131,19 @@ private:
 using TStreamErrorProc = std::function<void(TStream&)>;
 extern TStreamErrorProc StreamError;
 
+// Keeps the stream error procedure away while it lives, for streams whose failures are
+// reported by their status alone (the help file).
+class TStreamErrorSuspension {
+public:
+    TStreamErrorSuspension() : saved_(std::move(StreamError)) { StreamError = nullptr; }
+    ~TStreamErrorSuspension() { StreamError = std::move(saved_); }
+    TStreamErrorSuspension(const TStreamErrorSuspension&) = delete;
+    TStreamErrorSuspension& operator=(const TStreamErrorSuspension&) = delete;
+
+private:
+    TStreamErrorProc saved_;
+};
+
 // The text of a stream error status, ending in a line end ("" for a status without one).
 std::string_view stream_error_text(int status);
 // What the program writes to the standard output before it ends after a stream error.

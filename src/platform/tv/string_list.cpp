@@ -1,9 +1,11 @@
 #include "platform/tv/string_list.h"
 
+#include "platform/tv/stream_types.h"
+
 namespace kv::tv {
 
-const TStreamRec RStringList = stream_rec<TStringList>(52);
-const TStreamRec RStrListMaker = store_only_rec<TStrListMaker>(52);
+const TStreamRec RStringList = stream_rec<TStringList>(stStringList);
+const TStreamRec RStrListMaker = store_only_rec<TStrListMaker>(stStringList);
 
 // Stream form: a 16-bit count, then per string its key (16 bits) and the string after a
 // length byte, keys strictly ascending.

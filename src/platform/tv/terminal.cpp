@@ -279,6 +279,8 @@ bool start_terminal(TTerminal& t) {
     meta(stdscr, TRUE);
     set_escdelay(25);
     set_colours(t.sink);
+    // Without colours the framework takes its monochrome palettes.
+    kv::tv::screen().screen_mode = t.sink.colours == 0 ? smMono : smCO80;
     prepare_restore();
     restore.armed = 1;
     return true;

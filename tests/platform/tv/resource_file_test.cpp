@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <random>
 
+#include "platform/tv/damaged_files.h"
 #include "platform/tv/dos_stream.h"
 #include "platform/tv/stream_error_recorder.h"
 #include "platform/tv/string_list.h"
@@ -110,22 +110,7 @@ TEST_F(ResourceFileTest, AReadOnlyFileCannotTakeAnObject) {
 // differs from what was stored.
 TEST_F(ResourceFileTest, DamagedFilesAreStreamErrors) {
     const std::string good = test::read_file(make_file());
-    std::mt19937 rng(12345);
-    std::vector<std::string> damaged;
-    damaged.push_back("");
-    damaged.push_back("KVRES");
-    for (std::size_t n = 1; n < good.size(); n += 1 + n / 8) damaged.push_back(good.substr(0, good.size() - n));
-    for (std::size_t bit = 0; bit < good.size() * 8; bit += 1 + rng() % 7) {
-        std::string f = good;
-        f[bit / 8] = static_cast<char>(f[bit / 8] ^ (1 << (bit % 8)));
-        damaged.push_back(f);
-    }
-    for (int i = 0; i < 200; ++i) {
-        std::string f(rng() % 600, '\0');
-        for (char& ch : f) ch = static_cast<char>(rng());
-        if (i % 2) f.replace(0, std::min<std::size_t>(16, f.size()), good.substr(0, 16));
-        damaged.push_back(f);
-    }
+    const std::vector<std::string> damaged = test::damaged_copies(good, 12345);
     const std::string name = dir.file("D.TVR");
     for (std::size_t i = 0; i < damaged.size(); ++i) {
         test::write_file(name, damaged[i]);

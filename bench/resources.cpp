@@ -1,0 +1,93 @@
+// Start-up's resource loading and opening a help topic, on files of the product's size.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/tv/dos_stream.h"
+#include "platform/tv/help_file.h"
+#include "platform/tv/resource_file.h"
+#include "platform/tv/string_list.h"
+#include "ui/use_counter.h"
+
+namespace {
+
+using namespace kv::tv;
+
+// Removed when the program ends.
+std::string temp_file(const char* name) {
+    struct Remover {
+        std::vector<std::string> names;
+        ~Remover() {
+            for (const auto& n : names) std::filesystem::remove(n);
+        }
+    };
+    static Remover remover;
+    remover.names.push_back((std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + name)).string());
+    return remover.names.back();
+}
+
+// About 300 hints and the counter, as KESTRELV.TVR holds them.
+const std::string& resource_file_name() {
+    static const std::string name = [] {
+        RegisterType(RStringList);
+        RegisterType(RStrListMaker);
+        RegisterType(kv::ui::RUseCounter);
+        const std::string n = temp_file("-bench.tvr");
+        TResourceFile rf(new TBufStream(n, stCreate, 1024));
+        TStrListMaker hints;
+        for (std::uint16_t ctx = 2000; ctx < 2300; ++ctx)
+            hints.Put(ctx, "Enter the value of field " + std::to_string(ctx) + " in its units");
+        rf.Put(&hints, "Strings");
+        kv::ui::TUseCounter counter(3);
+        rf.Put(&counter, "USEFLAG");
+        return n;
+    }();
+    return name;
+}
+
+// 300 topics of 20 lines with two cross references each.
+const std::string& help_file_name() {
+    static const std::string name = [] {
+        const std::string n = temp_file("-bench.hlp");
+        THelpFile f(new TBufStream(n, stCreate, 4096));
+        for (std::uint16_t ctx = 2000; ctx < 2300; ++ctx) {
+            THelpTopic t;
+            for (int i = 0; i < 20; ++i) t.lines.push_back(" Line " + std::to_string(i) + " of the topic, see Other and Next.");
+            t.crossRefs = {{3, 23, 5, 2000}, {3, 33, 4, static_cast<std::uint16_t>(ctx + 1 < 2300 ? ctx + 1 : 2000)}};
+            f.PutTopic(t, {ctx});
+        }
+        return n;
+    }();
+    return name;
+}
+
+void BM_LoadResourcesAtStartUp(benchmark::State& state) {
+    const std::string& name = resource_file_name();
+    for (auto _ : state) {
+        TResourceFile rf(new TBufStream(name, stOpenRead, 1024));
+        std::unique_ptr<TStringList> hints(rf.Get<TStringList>("Strings"));
+        std::unique_ptr<kv::ui::TUseCounter> counter(rf.Get<kv::ui::TUseCounter>("USEFLAG"));
+        benchmark::DoNotOptimize(hints.get());
+        benchmark::DoNotOptimize(counter.get());
+    }
+}
+BENCHMARK(BM_LoadResourcesAtStartUp);
+
+void BM_OpenHelpTopic(benchmark::State& state) {
+    const std::string& name = help_file_name();
+    for (auto _ : state) {
+        THelpFile f(name);
+        auto topic = f.GetTopic(2150);
+        benchmark::DoNotOptimize(topic.get());
+    }
+}
+BENCHMARK(BM_OpenHelpTopic);
+
+}  // namespace
+
+BENCHMARK_MAIN();

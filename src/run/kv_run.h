@@ -1,0 +1,68 @@
+// One acceleration run of one vehicle from a standing start with a fixed time
+// step: set-up, optional launch with a slipping clutch, the loop of simulation
+// steps and event passes, and the end with its results.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "model/vehicle.h"
+#include "run/chronology.h"
+#include "run/run_state.h"
+#include "run/run_vehicle.h"
+
+namespace kv::run {
+
+// Runs the vehicle over the quarter mile or to top speed as run_parameters say,
+// writing to run_outputs. Writes rev_limit, rollout_ft, tire_type and the launch
+// results back into v.
+void kv_run(model::TVehicle& v);
+
+// Help contexts of the run's message boxes.
+enum : std::uint16_t { hc_illegal_start = 8458, hc_rev_limit = 8459, hc_run_aborted = 8460 };
+
+class TRun {
+public:
+    TRun(model::TVehicle& v, TChronology& chronology) : v_(v), c_(chronology) {}
+
+    void run();
+
+    // The set-up; false when the run cannot start (the user has been told).
+    bool init_run();
+    // Engine torque at rpm from the table built by init_run, lb.ft.
+    Float table_torque(const Float& rpm) const;
+
+    TRunState s;
+    TRunVehicle rv;  // the record's fields as the loop reads them
+    long long steps = 0;
+
+    // A run ends within this simulated time and this number of steps.
+    static constexpr long long max_steps = 10'000'000;
+    static Float max_run_time() { return 3600_fl; }
+
+private:
+    bool refuse(std::string_view reason);
+    bool vehicle_can_run();
+    bool converter_can_run();
+    bool launch_can_run();
+    void build_converter_table();
+
+    void clutch_launch();
+    bool step();  // true when the step forces the event pass
+    bool event_due() const;
+    void event_pass();
+    void shift(int g);
+    void speed_point();
+    void interval_point();
+    void distance_mark();
+    void passed_finish_line();
+    void event_mark();
+    void end_of_run();
+    void wait_for(const Float& t);
+    void stop_playback();
+
+    model::TVehicle& v_;
+    TChronology& c_;
+};
+
+}  // namespace kv::run

@@ -1,0 +1,143 @@
+#include "run/launch.h"
+
+#include "run/engine_model.h"
+#include "run/force_models.h"
+#include "run/run_state.h"
+
+namespace kv::run {
+
+Float travel_distance(const Float& v, const Float& a, const Float& t) { return v * t + a * 0.5_fl * Sqr(t); }
+
+void tire_traction(Real& mu, Real& slip_const, model::TVehicle& v, TChronology& c) {
+    auto& d = v.data;
+    if (static_cast<std::uint16_t>(d.tire_type()) > 2) {
+        d.set_tire_type(0);
+        c.write_line("Tire type is out of range.  Forced to Radial Tire.");
+    }
+    switch (d.tire_type()) {
+    case 0:
+        slip_const = 15;
+        mu = d.tread_width() / 6.57_fl;
+        break;
+    case 1:
+        slip_const = 24;
+        mu = d.tread_width() / 7;
+        break;
+    default:
+        slip_const = 35;
+        mu = d.tread_width() / 5;
+        break;
+    }
+    mu = mu * (d.traction_adder() / 100 + 1);
+}
+
+Float free_rev_rpm(const Float& rpm0, const Float& t, const Float& i, model::TVehicle& v) {
+    const Real inertia = i;
+    auto time_per_rpm = [&](const Real& rpm) -> Float {
+        Real tq = engine_torque_at(v, rpm);
+        if (tq == 0) tq = 1;
+        return inertia * 3.141593_fl / 30 / tq;
+    };
+    // A shift duration read from a profile can be of any size: the engine stops
+    // gaining speed on this grid a million rpm above its start.
+    constexpr int max_steps = 100000;
+    Real r = rpm0;
+    Real rn = r + 10;
+    Real t1 = time_per_rpm(r);
+    Real t2 = time_per_rpm(rn);
+    Real elapsed = 0;
+    for (int n = 0; t > elapsed && t2 > 0 && n < max_steps; ++n) {
+        elapsed = elapsed + (t1 + t2) / 2 * 10;
+        r = rn;
+        rn = rn + 10;
+        t1 = t2;
+        t2 = time_per_rpm(rn);
+    }
+    return r;
+}
+
+Float gear_drive_inertia(const model::TVehicleData& d, int g) {
+    return d.trans_inertia(g) + d.driveshaft_inertia() / (Sqr(d.gear_ratio(g)) * d.gear_efficiency(g)) +
+           d.driveline_inertia() /
+               (Sqr(d.gear_ratio(g) * d.final_drive_ratio()) * d.gear_efficiency(g) * d.final_drive_efficiency());
+}
+
+TLaunchFigures launch_figures(const Float& mu, const Float& slip_const, const Float& height_ratio,
+                              model::TVehicle& v) {
+    const auto& d = v.data;
+    const int g = run_globals.current_gear;
+    const Real h = height_ratio;
+    const Real w = d.car_weight();
+    const Real r_l = d.loaded_diameter() / 12 / 2;
+    TLaunchFigures f;
+
+    const Real rpm_per_mph = d.revs_per_mile() * d.final_drive_ratio() * d.gear_ratio(1) / 60 * (slip_const / 100 + 1);
+    f.lock_speed = d.start_rpm() / rpm_per_mph * 1.466666667_fl;
+    f.launch_mass = d.effective_mass(g) - d.engine_inertia() * d.gear_efficiency(g) * d.final_drive_efficiency() *
+                                              Sqr(d.gear_ratio(g) * d.final_drive_ratio()) / Sqr(r_l);
+    Real force = engine_torque_at(v, d.start_rpm()) * d.gear_ratio(g) * d.final_drive_ratio() / r_l *
+                 d.gear_efficiency(g) * d.final_drive_efficiency();
+    f.engine_force = force;
+
+    f.traction_denominator = 1;
+    bool has_limit = true;
+    switch (d.drive_type()) {
+    case 0:
+        if (d.diff_type() == 1) f.traction_denominator = 1 - h * mu;
+        else
+            f.traction_denominator =
+                (1 - h * mu) + mu * 2 * open_diff_factor_a() / d.final_drive_ratio() * open_diff_factor_b();
+        f.force_limit = w * (mu * d.rear_weight_pct() / 100) / f.traction_denominator;
+        break;
+    case 1:
+        f.traction_denominator = h * mu + 1;
+        f.force_limit = w * (mu * d.front_weight_pct() / 100) / f.traction_denominator;
+        break;
+    case 2:
+        f.force_limit = w * mu;
+        break;
+    default:  // the set-up has reported the drive type: no traction limit
+        has_limit = false;
+        break;
+    }
+    if (has_limit && f.force_limit < force) {
+        force = f.force_limit;
+        f.traction_limited = true;
+    }
+
+    Real& mph = run_globals.current_mph;
+    mph = f.lock_speed * 0.681818181_fl;
+    Real rolling = w * (d.rl0() + d.rl1() * mph + d.rl2() * Sqr(mph));
+    const Real a0 = (force - rolling) / f.launch_mass;
+    Real load;
+    switch (d.drive_type()) {
+    case 0: load = w * d.rear_weight_pct() / 100 + w / 32.174_fl * a0 * h; break;
+    case 1: load = w * d.front_weight_pct() / 100 - w / 32.174_fl * a0 * h; break;
+    default: load = w; break;
+    }
+    const Real loss =
+        force * (d.tractive_corr_a() + d.tractive_corr_b() / (w * 0.4_fl) * load) * d.revs_per_mile() / 840.3381_fl;
+    rolling = rolling + loss;
+    force = force - rolling;
+    f.accel = force / f.launch_mass;
+    return f;
+}
+
+void traction_limited_launch(Real& speed, const Float& mu, const Float& slip_const, const Float& height_ratio,
+                             model::TVehicle& v, TChronology& c) {
+    auto& d = v.data;
+    const TLaunchFigures f = launch_figures(mu, slip_const, height_ratio, v);
+    run_globals.launch_mass_lb = f.launch_mass * 32.174_fl;
+    if (f.traction_limited) c.write_line("Traction limited Start.  WOT not used.");
+    const Real& a = f.accel;
+    d.set_rollout_speed(Sqrt(Abs(2 * a * d.rollout_ft())));
+    d.set_rollout_time(d.rollout_speed() / a);
+    const Real t = (f.lock_speed - speed) / a;
+    d.set_clutch_lock_time(t);
+    d.set_clutch_lock_distance(speed * t + a * Sqr(t) / 2);
+    d.set_launch_accel(a);
+    d.set_launch_g(a / 32.174_fl);
+    speed = f.lock_speed;
+}
+
+}  // namespace kv::run

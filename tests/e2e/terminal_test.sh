@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The terminal backend in a real tmux pane: drawing, keys, the notice while the pane is
+# smaller than 80 x 25, the redraw when it grows again, and the terminal restored after a
+# normal exit, an uncaught exception and the signals that end it.
+set -euo pipefail
+probe=$1
+run=0
+sock="kvterm-$$-$run"
+dir=$(mktemp -d)
+tm() { tmux -L "$sock" -f /dev/null "$@"; }
+cleanup() { tm kill-server >/dev/null 2>&1 || true; rm -rf "$dir"; }
+trap cleanup EXIT
+
+pane() { tm capture-pane -p -t t 2>/dev/null || true; }
+fail() { echo "FAIL: $*"; echo "--- pane:"; pane; exit 1; }
+wait_for() {
+    for _ in $(seq 1 100); do
+        if pane | grep -qF -- "$1"; then return 0; fi
+        sleep 0.05
+    done
+    fail "no '$1' on the pane"
+}
+expect_key() {  # tmux key name, the key code the probe must show
+    tm send-keys -t t "$1"
+    wait_for "key $2"
+}
+
+start() {  # probe argument, terminal type
+    # A server of its own each time: a new one on a socket being shut down may fail.
+    tm kill-server >/dev/null 2>&1 || true
+    run=$((run + 1))
+    sock="kvterm-$$-$run"
+    rm -f "$dir"/before "$dir"/after "$dir"/rc
+    tm new-session -d -s t -x 80 -y 25 \
+        "sh -c 'stty -g > $dir/before; TERM=${2:-screen} $probe $1; echo rc=\$? > $dir/rc; stty -g > $dir/after; echo SHELL-BACK; sleep 60'"
+    wait_for "PROBE BOTTOM"
+}
+keys() {
+    expect_key F1 3B00
+    expect_key M-a 1E00
+    expect_key Escape 011B
+    expect_key C-c 2E03
+    expect_key Up 4800
+    expect_key C-Left 7300
+    expect_key C-F8 6500
+    expect_key S-F1 5400
+    expect_key M-F10 7100
+    expect_key BTab 0F00
+    expect_key Enter 1C0D
+    expect_key BSpace 0E08
+    expect_key DC 5300
+    expect_key NPage 5100
+    expect_key C-Home 7700
+}
+restored() {
+    wait_for "SHELL-BACK"
+    cmp -s "$dir/before" "$dir/after" || fail "terminal modes not restored: $(cat "$dir/before") vs $(cat "$dir/after")"
+    pane | grep -qF "PROBE TOP" && fail "the program's screen is still shown"
+    return 0
+}
+
+# Keys as the terminal library decodes them from an xterm description, with its mouse
+# reports in the SGR form.
+start "" xterm-256color
+keys
+tm send-keys -t t -l "$(printf '\033[<0;21;4M')"
+wait_for "mouse 0001 20,3"
+tm send-keys -t t q
+restored
+
+# Drawing and keys with the pane's own description, which lacks the modified keys.
+start ""
+pane | grep -qF "╔═══" || fail "double line frame"
+pane | grep -qF "Box │─┌┐ and ß▓ and ♥" || fail "code page 437 glyphs"
+[ "$(pane | sed -n 25p | cut -c80)" = "#" ] || fail "bottom-right cell"
+keys
+
+# The mouse (the pane's terminal reports it in the X10 form: button, column, row + 32, 1-based).
+mouse() { tm send-keys -t t -l "$(printf '\033[M%s' "$1")"; }
+mouse ' +&'
+wait_for "mouse 0001 10,5"
+mouse '#+&'
+wait_for "mouse 0002 10,5"
+mouse ' +&'
+wait_for "mouse 0001 10,5 double"
+
+# The terminal given back and taken again.
+tm send-keys -t t s
+wait_for "probe away"
+wait_for "PROBE TOP"
+pane | grep -qF "probe away" && fail "screen not redrawn after the terminal came back"
+expect_key F2 3C00
+
+# Too small, then large enough again.
+tm resize-window -t t -x 60 -y 20
+wait_for "Please enlarge the terminal to at least 80 x 25."
+pane | grep -qF "PROBE TOP" && fail "screen drawn in a small pane"
+tm resize-window -t t -x 80 -y 25
+wait_for "PROBE TOP"
+wait_for "PROBE BOTTOM"
+pane | grep -qF "Please enlarge" && fail "notice left after the redraw"
+
+tm send-keys -t t q
+restored
+grep -qx "rc=0" "$dir/rc" || fail "exit code $(cat "$dir/rc")"
+pane | grep -qF "probe done" || fail "console text after DoneVideo"
+
+# An exception nobody catches.
+start throw
+tm send-keys -t t q
+restored
+
+# Signals that end the program.
+for sig in TERM INT HUP; do
+    start ""
+    shell=$(tm display-message -p -t t '#{pane_pid}')
+    kill -"$sig" "$(pgrep -P "$shell")"
+    restored
+done
+
+echo "terminal checks passed"

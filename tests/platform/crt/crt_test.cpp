@@ -1,0 +1,177 @@
+#include "platform/crt/crt.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <stdexcept>
+
+#include "platform/tv/input.h"
+#include "platform/tv/screen.h"
+#include "platform/tv/terminal.h"
+
+namespace kv::crt {
+namespace {
+
+using tv::screen;
+
+class Console : public ::testing::Test {
+protected:
+    void SetUp() override {
+        screen().clear();
+        screen().cursor = {};
+        reset_console();
+        tv::clear_input();
+    }
+    void TearDown() override {
+        reset_console();
+        tv::clear_input();
+    }
+    static std::string row(int y) { return screen().row_text(y - 1); }  // rows from 1
+};
+
+TEST_F(Console, WritesAtTheCursorInTheTextAttribute) {
+    GotoXY(3, 2);
+    TextColor(Yellow);
+    TextBackground(Blue);
+    Write("Hi");
+    EXPECT_EQ(row(2).substr(0, 6), "  Hi  ");
+    EXPECT_EQ(screen().attr_at(2, 1), 0x1E);
+    EXPECT_EQ(WhereX(), 5);
+    EXPECT_EQ(WhereY(), 2);
+    Writeln("!");
+    EXPECT_EQ(WhereX(), 1);
+    EXPECT_EQ(WhereY(), 3);
+}
+
+TEST_F(Console, WrapsAtColumn80AndScrollsAtRow25) {
+    GotoXY(78, 1);
+    Write("ABCDE");
+    EXPECT_EQ(row(1).substr(77), "ABC");
+    EXPECT_EQ(row(2).substr(0, 3), "DE ");
+    EXPECT_EQ(WhereX(), 3);
+
+    ClrScr();
+    TextAttr() = 0x1F;
+    for (int i = 1; i <= 25; ++i) Writeln("line " + std::to_string(i));
+    EXPECT_EQ(row(1).substr(0, 7), "line 2 ");
+    EXPECT_EQ(row(24).substr(0, 7), "line 25");
+    EXPECT_EQ(row(25), std::string(80, ' '));
+    EXPECT_EQ(screen().attr_at(0, 24), 0x1F);  // the new row takes the text attribute
+    EXPECT_EQ(WhereY(), 25);
+
+    // The last cell of the screen wraps and scrolls too.
+    GotoXY(80, 25);
+    Write("#");
+    EXPECT_EQ(row(24).back(), '#');
+    EXPECT_EQ(WhereX(), 1);
+    EXPECT_EQ(WhereY(), 25);
+}
+
+TEST_F(Console, ControlCharactersAct) {
+    const int bells = tv::beep_count();
+    Write("abc\b\bX");
+    EXPECT_EQ(row(1).substr(0, 4), "aXc ");
+    Write("\rZ");
+    EXPECT_EQ(row(1).substr(0, 4), "ZXc ");
+    Write("\nq\a");
+    EXPECT_EQ(row(2).substr(0, 3), " q ");  // line feed keeps the column
+    EXPECT_EQ(tv::beep_count(), bells + 1);
+    GotoXY(1, 3);
+    Write("\b");
+    EXPECT_EQ(WhereX(), 1);  // not past the left edge
+}
+
+TEST_F(Console, ColoursKeepTheirBits) {
+    struct Case {
+        int fg, bg;
+        std::uint8_t attr;
+    };
+    const Case cases[] = {
+        {Black, 15, 0x70},             // background keeps the low three bits: black on light grey
+        {White, Black, 0x0F},
+        {Yellow + Blink, Red, 0xCE},
+        {LightGray, Magenta, 0x57},
+    };
+    for (const auto& c : cases) {
+        TextColor(static_cast<std::uint8_t>(c.fg));
+        TextBackground(static_cast<std::uint8_t>(c.bg));
+        EXPECT_EQ(TextAttr(), c.attr);
+    }
+    TextAttr() = 0x1F;
+    LowVideo();
+    EXPECT_EQ(TextAttr(), 0x17);
+    HighVideo();
+    EXPECT_EQ(TextAttr(), 0x1F);
+    NormVideo();
+    EXPECT_EQ(TextAttr(), 0x07);
+}
+
+TEST_F(Console, ClearAndPlaceInsideTheWindow) {
+    screen().clear(0x1E);
+    Window(11, 6, 20, 8);
+    TextAttr() = 0x70;
+    ClrScr();
+    EXPECT_EQ(screen().cell(10, 5), (tv::TCell{' ', 0x70}));
+    EXPECT_EQ(screen().cell(19, 7), (tv::TCell{' ', 0x70}));
+    EXPECT_EQ(screen().cell(9, 5).attr, 0x1E);
+    EXPECT_EQ(screen().cell(20, 7).attr, 0x1E);
+    EXPECT_EQ(screen().cell(10, 8).attr, 0x1E);
+    EXPECT_EQ(screen().cursor.where, (tv::TPoint{10, 5}));
+    GotoXY(11, 1);  // outside: ignored
+    EXPECT_EQ(WhereX(), 1);
+    GotoXY(9, 3);
+    Write("abcd");
+    // The wrap at the window's bottom scrolled it up one row.
+    EXPECT_EQ(screen().row_text(6).substr(18, 2), "ab");
+    EXPECT_EQ(screen().row_text(7).substr(10, 3), "cd ");
+    Window(0, 1, 80, 25);  // does not fit: ignored
+    EXPECT_EQ(text_window().x1, 11);
+}
+
+TEST_F(Console, ReadKeyGivesExtendedKeysInTwoHalves) {
+    tv::push_key(tv::kbF1);
+    tv::push_text("a\x1b");
+    tv::push_key(tv::kbAltX);
+    tv::push_key(tv::kbCtrlF8);
+    EXPECT_TRUE(KeyPressed());
+    EXPECT_EQ(ReadKey(), 0);
+    EXPECT_TRUE(KeyPressed());  // the scan code is still to come
+    EXPECT_EQ(ReadKey(), 59);
+    EXPECT_EQ(ReadKey(), 'a');
+    EXPECT_EQ(ReadKey(), 27);
+    EXPECT_EQ(ReadKey(), 0);
+    EXPECT_EQ(ReadKey(), 0x2D);
+    EXPECT_EQ(ReadKey(), 0);
+    EXPECT_EQ(static_cast<unsigned char>(ReadKey()), 0x65);
+    EXPECT_FALSE(KeyPressed());
+}
+
+TEST_F(Console, ReadKeyIgnoresTheMouseAndStopsWhenHeadlessInputRunsOut) {
+    tv::push_mouse(tv::evMouseDown, tv::mbLeftButton, {1, 1});
+    tv::set_headless_idle([] { tv::push_key(tv::kbEnter); });
+    EXPECT_EQ(ReadKey(), '\r');
+    tv::set_headless_idle(nullptr);
+    EXPECT_THROW(ReadKey(), std::runtime_error);
+}
+
+TEST_F(Console, ReadLnEditsWithBackspace) {
+    tv::push_text("abx\bc");
+    tv::push_key(tv::kbF1);  // extended keys are not text
+    tv::push_text("\r");
+    EXPECT_EQ(ReadLn(), "abc");
+    EXPECT_EQ(row(1).substr(0, 4), "abc ");
+    EXPECT_EQ(WhereY(), 2);
+    EXPECT_EQ(WhereX(), 1);
+
+    tv::push_text("\b\b12345\r");
+    EXPECT_EQ(ReadLn(3), "123");
+}
+
+TEST_F(Console, DelayWaits) {
+    const auto start = std::chrono::steady_clock::now();
+    Delay(20);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20));
+}
+
+}  // namespace
+}  // namespace kv::crt

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/crt/sound.h"
+#include "model/recording_ui.h"
+#include "platform/pc/speaker.h"
+#include "platform/pc/timer.h"
+#include "run/playback.h"
+#include "run/run_state.h"
+#include "support/platform_fakes.h"
+
+namespace kv::run {
+namespace {
+
+using Tones = std::vector<std::uint32_t>;
+using Lines = std::vector<std::string>;
+
+int previous_hook_ticks = 0;
+void previous_hook() { ++previous_hook_ticks; }
+
+class PlaybackTest : public ::testing::Test {
+protected:
+    PlaybackTest() : date_time({10, 0, 0, 0}, {1994, 3, 31, 4}) {
+        run_globals = TRunGlobals{};
+        set_run_parameter_defaults();
+        run_parameters.sound_enabled = true;
+        run_globals.slip_constant = 15;
+        run_globals.squeal_tone = 800;
+        pc::set_timer_divisor(0);
+        pc::set_tick_hook(nullptr);
+        previous_hook_ticks = 0;
+        chronology.write("Finish line");
+    }
+    ~PlaybackTest() override {
+        pc::set_tick_hook(nullptr);
+        pc::set_timer_divisor(0);
+        run_globals = TRunGlobals{};
+        set_run_parameter_defaults();
+    }
+
+    test::TFakeClock clock;
+    test::TToneRecorder speaker;
+    test::TFakeDateTime date_time;
+    testing::RecordingUi console;
+    TMemoryChronology chronology;
+    TRealTimePlayback playback;
+};
+
+TEST_F(PlaybackTest, StartKeepsThePreLaunchToneForTheDelayThenTheEngineSounds) {
+    pc::set_tick_hook(previous_hook);
+    run_globals.engine_rpm = 2500;
+    playback.sound(2 * 167);  // the set-up's pre-launch tone
+    playback.start();
+
+    EXPECT_EQ(clock.t_ns, 1'500'000'000);
+    EXPECT_EQ(previous_hook_ticks, 27);  // the delay ran at the standard rate, 18.2 ticks a second
+    EXPECT_EQ(pc::get_tick_hook(), &timer_tick_handler);
+    EXPECT_EQ(pc::timer_divisor(), 8192u);
+    EXPECT_TRUE(run_globals.clock_running);
+    EXPECT_EQ(run_globals.run_clock, 0);
+    EXPECT_EQ(run_globals.prestart_clock, 0);
+    EXPECT_EQ(playback.start_time(), dos::TDosTime({10, 0, 0, 0}));
+    EXPECT_EQ(speaker.tones, (Tones{334}));
+
+    pc::wait_tick();
+    EXPECT_EQ(speaker.tones, (Tones{334, 167}));
+    EXPECT_EQ(run_globals.run_clock, Real(0.0068657_fl));
+
+    playback.stop(chronology);
+    EXPECT_EQ(pc::get_tick_hook(), &previous_hook);
+    EXPECT_EQ(pc::timer_divisor(), pc::standard_divisor);
+    EXPECT_EQ(speaker.tones, (Tones{334, 167, 0}));
+    EXPECT_TRUE(run_globals.clock_running);  // stays set; it matters only while hooked
+    // No tick after the stop reaches the handler.
+    clock.advance_ms(1000);
+    pc::pump_ticks();
+    EXPECT_EQ(run_globals.run_clock, Real(0.0068657_fl));
+}
+
+TEST_F(PlaybackTest, WaitingLastsUntilTheRunClockReachesThePoint) {
+    playback.start();
+    const std::int64_t started = clock.t_ns;
+    playback.wait_until(0.01_fl);  // two ticks: 0.0068657 is short of it
+    EXPECT_EQ(run_globals.run_clock, Real(Real(0.0068657_fl) + 0.0068657_fl));
+    EXPECT_EQ(clock.t_ns - started, 13731351);
+    playback.wait_until(0.01_fl);  // reached already: no wait
+    EXPECT_EQ(clock.t_ns - started, 13731351);
+    playback.wait_until(1_fl);
+    EXPECT_GE(run_globals.run_clock, 1_fl);
+    EXPECT_LT(run_globals.run_clock, 1.0069_fl);
+    playback.stop(chronology);
+    // Stopped, nothing advances the clock any more: the wait ends at once.
+    playback.wait_until(100_fl);
+    EXPECT_LT(run_globals.run_clock, 1.0069_fl);
+}
+
+TEST_F(PlaybackTest, ADurationWithoutADayChangeSetsTheTimeOnly) {
+    playback.start();
+    playback.wait_until(12.34_fl);  // 1798 ticks: 12.3445 s
+    playback.stop(chronology);
+    ASSERT_EQ(date_time.set_times.size(), 1u);
+    EXPECT_EQ(date_time.set_times[0], dos::TDosTime({10, 0, 13, 34}));  // one second added
+    ASSERT_EQ(date_time.set_dates.size(), 1u);
+    EXPECT_EQ(date_time.set_dates[0], dos::TDosDate({1994, 3, 31, 0}));
+    EXPECT_EQ(chronology.lines(), (Lines{"Finish line"}));
+    EXPECT_TRUE(console.events.empty());
+}
+
+TEST_F(PlaybackTest, ACrossedMidnightAdvancesTheDayAndSaysSo) {
+    date_time.time = {23, 59, 59, 50};
+    playback.start();
+    run_globals.run_clock = 10_fl;  // D = 1100
+    playback.stop(chronology);
+    ASSERT_EQ(date_time.set_times.size(), 1u);
+    EXPECT_EQ(date_time.set_times[0], dos::TDosTime({0, 0, 10, 50}));
+    EXPECT_EQ(date_time.set_dates[0], dos::TDosDate({1994, 3, 32, 0}));  // the month is not carried
+    EXPECT_EQ(playback.start_date().day, 32);
+    EXPECT_EQ(console.events, Lines{"clear"});
+    EXPECT_EQ(chronology.lines(), (Lines{"Finish line", "A real-time day has changed during the run",
+                                         "Check/Reset the date function of DOS."}));
+}
+
+TEST_F(PlaybackTest, TheDurationCountsThePrestartClockAndIsNotCutTo16Bits) {
+    struct Case {
+        dos::TDosTime start;
+        Float run_clock, prestart_clock;
+        dos::TDosTime expected;
+        std::uint16_t day;
+    };
+    const Case cases[] = {
+        {{10, 0, 0, 0}, 12.34_fl, 0.5_fl, {10, 0, 13, 84}, 31},
+        {{8, 59, 30, 75}, 88.8_fl, 0_fl, {9, 1, 0, 55}, 31},
+        {{23, 50, 0, 0}, 700_fl, 0_fl, {0, 1, 41, 0}, 32},  // 70100 hundredths
+    };
+    for (const Case& c : cases) {
+        date_time.time = c.start;
+        date_time.set_times.clear();
+        date_time.set_dates.clear();
+        playback.start();
+        run_globals.run_clock = c.run_clock;
+        run_globals.prestart_clock = c.prestart_clock;
+        playback.stop(chronology);
+        ASSERT_EQ(date_time.set_times.size(), 1u);
+        EXPECT_EQ(date_time.set_times[0], c.expected) << c.expected.minute;
+        EXPECT_EQ(date_time.set_dates[0].day, c.day);
+    }
+}
+
+TEST_F(PlaybackTest, TheSquealReplacesTheEngineToneWhileTheSlipExceedsItsConstant) {
+    playback.start();
+    struct Step {
+        Float rpm, slip;
+    };
+    const Step steps[] = {
+        {3000_fl, 10_fl},   // 200 Hz
+        {3000_fl, 15.5_fl}, // squeal
+        {3100_fl, 16_fl},   // squeal still: no change
+        {3000_fl, 15_fl},   // equal is the engine tone
+        {270_fl, 0_fl},     // 18 Hz: 200 keeps sounding
+        {285_fl, 0_fl},     // 19 Hz
+        {6000_fl, 0_fl},    // 400 Hz at 6000 rpm
+    };
+    for (const Step& s : steps) {
+        run_globals.engine_rpm = s.rpm;
+        run_globals.tire_slip = s.slip;
+        pc::wait_tick();
+    }
+    EXPECT_EQ(speaker.tones, (Tones{200, 800, 200, 19, 400}));
+    playback.stop(chronology);
+}
+
+TEST_F(PlaybackTest, TheHandlerCountsThePrestartClockAndSoundsOnlyWithSoundEnabled) {
+    run_globals.engine_rpm = 3000;
+    run_globals.clock_running = false;
+    timer_tick_handler();
+    EXPECT_EQ(run_globals.prestart_clock, Real(0.0068657_fl));
+    EXPECT_EQ(run_globals.run_clock, 0);
+    EXPECT_TRUE(speaker.tones.empty());
+
+    run_globals.clock_running = true;
+    run_parameters.sound_enabled = false;
+    timer_tick_handler();
+    EXPECT_EQ(run_globals.run_clock, Real(0.0068657_fl));
+    EXPECT_TRUE(speaker.tones.empty());
+    run_parameters.sound_enabled = true;
+    timer_tick_handler();
+    EXPECT_EQ(speaker.tones, (Tones{200}));
+}
+
+TEST_F(PlaybackTest, TimerRates) {
+    fast_timer();
+    EXPECT_EQ(pc::timer_divisor(), 8192u);
+    normal_timer();
+    EXPECT_EQ(pc::timer_divisor(), 65536u);
+}
+
+}  // namespace
+}  // namespace kv::run

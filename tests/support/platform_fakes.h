@@ -1,0 +1,59 @@
+// Fakes of the platform's clock, speaker and date, installed for the life of the object.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/dos/date_time.h"
+#include "platform/pc/speaker.h"
+#include "platform/pc/timer.h"
+
+namespace kv::test {
+
+// A monotonic clock that stands still until a sleep or advance moves it.
+class TFakeClock final : public pc::TMonotonicClock {
+public:
+    TFakeClock() { pc::install_clock(this); }
+    ~TFakeClock() override { pc::install_clock(nullptr); }
+    std::int64_t now_ns() override { return t_ns; }
+    void sleep_until_ns(std::int64_t t) override {
+        if (t > t_ns) t_ns = t;
+    }
+    void advance_ms(std::int64_t ms) { t_ns += ms * 1'000'000; }
+
+    std::int64_t t_ns = 0;
+};
+
+// Every tone change of the speaker; 0 is silence.
+class TToneRecorder final : public pc::TSpeakerOutput {
+public:
+    TToneRecorder() {
+        pc::speaker_off();
+        pc::install_speaker_output(this);
+    }
+    ~TToneRecorder() override {
+        pc::speaker_off();
+        pc::install_speaker_output(nullptr);
+    }
+    void tone(std::uint32_t hz) override { tones.push_back(hz); }
+
+    std::vector<std::uint32_t> tones;
+};
+
+// A DOS clock that reads a fixed date and time and records what is set.
+class TFakeDateTime final : public dos::TDateTimeSource {
+public:
+    TFakeDateTime(dos::TDosTime t, dos::TDosDate d) : time(t), date(d) { dos::install_date_time(this); }
+    ~TFakeDateTime() override { dos::install_date_time(nullptr); }
+    dos::TDosTime get_time() override { return time; }
+    dos::TDosDate get_date() override { return date; }
+    void set_time(const dos::TDosTime& t) override { set_times.push_back(t); }
+    void set_date(std::uint16_t y, std::uint16_t m, std::uint16_t d) override { set_dates.push_back({y, m, d, 0}); }
+
+    dos::TDosTime time;
+    dos::TDosDate date;
+    std::vector<dos::TDosTime> set_times;
+    std::vector<dos::TDosDate> set_dates;
+};
+
+}  // namespace kv::test
