@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/tv/ctrl_keys.h"
+#include "platform/tv/group.h"
 #include "platform/tv/scroll_bar.h"
 
 namespace kv::tv {

@@ -52,7 +52,7 @@ std::uint16_t MessageBoxRect(const TRect& r, std::string_view msg, const kv::hoo
         b->MoveTo(x, dialog->size.y - 3);
         x += b->size.x + 2;
     }
-    dialog->SelectNext(false);
+    dialog->SelectNext(true);  // the first button
     return host->ExecView(dialog.get());
 }
 

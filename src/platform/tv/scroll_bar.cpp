@@ -1,6 +1,7 @@
 #include "platform/tv/scroll_bar.h"
 
 #include "platform/tv/ctrl_keys.h"
+#include "platform/tv/group.h"
 
 namespace kv::tv {
 
