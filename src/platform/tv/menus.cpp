@@ -311,6 +311,13 @@ std::uint16_t TMenuView::Execute() {
             }
             break;
         }
+        case evCommand:
+            // a command from elsewhere (a status-line key) closes the menus and runs
+            if (e.message.command != cmMenu) {
+                PutEvent(e);
+                return finish(0, TExit::closeAll);
+            }
+            break;
         default:
             break;
         }
