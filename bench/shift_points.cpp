@@ -1,22 +1,19 @@
-// Shift-point generation for the new vehicle with a fitted torque curve (five gears:
-// four crossovers, each a Newton iteration on a cubic).
+// Shift-point generation for the new vehicle with the curve fitted to its torque
+// table: five gears, four crossovers, each a Newton iteration on a cubic.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
+#include "model/torque_fit.h"
 #include "model/vehicle.h"
 #include "run/shift_points.h"
 
 namespace {
 
 kv::model::TVehicle bench_vehicle() {
-    using namespace kv;
-    model::TVehicle v;
+    kv::model::TVehicle v;
     v.Init("");
-    v.data.set_torque_coef(1, 100);
-    v.data.set_torque_coef(2, 0.12_fl);
-    v.data.set_torque_coef(3, -0.000015_fl);
-    v.data.set_torque_coef(4, 0);
-    v.data.set_curve_valid(true);
-    v.data.set_peak_hp_rpm(5722);
+    if (!v.data.curve_valid()) v.data.set_curve_valid(kv::model::generate_torque_curve(v.data) == 0);
     return v;
 }
 
@@ -27,7 +24,9 @@ void BM_DetermineShiftPoints(benchmark::State& state) {
         kv::run::determine_shift_points(v, rpm, 0);
         benchmark::DoNotOptimize(rpm);
     }
-    state.counters["shift_1_2_rpm"] = static_cast<double>(kv::to_long_double(rpm[0].value()));
+    for (int g = 1; g <= 4; ++g)
+        state.counters["rpm_" + std::to_string(g) + std::to_string(g + 1)] =
+            static_cast<double>(kv::to_long_double(rpm[g - 1].value()));
 }
 BENCHMARK(BM_DetermineShiftPoints);
 

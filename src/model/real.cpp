@@ -1,6 +1,8 @@
 #include "model/real.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace kv {
@@ -58,6 +60,43 @@ long double to_long_double(const Float& x) {
 Float real_max() { return ldexp_(Float((std::uint64_t{1} << mantissa_bits) - 1), 127 - mantissa_bits); }
 Float real_min() { return ldexp_(Float(1), -128); }
 
+#if !KV_SOFT_FLOAT && defined(__x86_64__)
+static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended long double expected");
+
+// The run stores into Reals dozens of times a step: round on the bits of the
+// 80-bit format (64-bit mantissa with explicit leading 1, 15-bit exponent) and
+// build the result as the rounded mantissa times a power of two.
+Float round_to_real(const Float& x) {
+    static const auto scale = [] {
+        std::array<long double, 256> s{};
+        for (int b = 1; b < 256; ++b) s[b] = std::ldexp(1.0L, b - exponent_bias - (mantissa_bits - 1));
+        return s;
+    }();
+    std::uint64_t m;
+    std::uint16_t se;
+    std::memcpy(&m, &x, 8);
+    std::memcpy(&se, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
+    int e = se & 0x7FFF;
+    const bool negative = (se & 0x8000) != 0;
+    if (e == 0x7FFF) {  // infinity or NaN
+        if ((m << 1) != 0) return Float(0);
+        return negative ? -real_max() : real_max();
+    }
+    if (m == 0 || e == 0) return Float(0);  // zero, or far below the smallest Real
+    constexpr int dropped = 64 - mantissa_bits;
+    std::uint64_t r = m + (std::uint64_t{1} << (dropped - 1));  // halves away from zero on the magnitude
+    if (r < m) {                                                 // carry out of the mantissa
+        r = std::uint64_t{1} << 63;
+        ++e;
+    }
+    r >>= dropped;
+    const int biased = e - 16383 + exponent_bias;
+    if (biased <= 0) return Float(0);
+    if (biased > 255) return negative ? -real_max() : real_max();
+    const long double out = static_cast<long double>(static_cast<std::int64_t>(r)) * scale[biased];
+    return negative ? -out : out;
+}
+#else
 Float round_to_real(const Float& x) {
     if (x == 0) return Float(0);
     if (!is_finite(x)) {
@@ -73,6 +112,7 @@ Float round_to_real(const Float& x) {
     Float r = ldexp_(Float(static_cast<long double>(q)), biased - exponent_bias - (mantissa_bits - 1));
     return negative ? Float(-r) : r;
 }
+#endif
 
 Real48 Real48::encode(const Float& x) {
     Real48 out;
@@ -91,6 +131,25 @@ Real48 Real48::encode(const Float& x) {
     return out;
 }
 
+#if !KV_SOFT_FLOAT && defined(__x86_64__)
+// The record's fields are read in every step of a run: the mantissa as an integer
+// times a power of two from a table.
+Float Real48::decode() const {
+    if (bytes[0] == 0) return Float(0);
+    static const auto scale = [] {
+        std::array<long double, 256> s{};
+        for (int b = 1; b < 256; ++b) s[b] = std::ldexp(1.0L, b - exponent_bias - (mantissa_bits - 1));
+        return s;
+    }();
+    std::uint64_t fraction = 0;
+    for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | bytes[i];
+    const bool negative = (fraction >> (mantissa_bits - 1)) & 1;
+    fraction &= (std::uint64_t{1} << (mantissa_bits - 1)) - 1;
+    const std::uint64_t q = fraction | (std::uint64_t{1} << (mantissa_bits - 1));
+    const long double r = static_cast<long double>(static_cast<std::int64_t>(q)) * scale[bytes[0]];
+    return negative ? -r : r;
+}
+#else
 Float Real48::decode() const {
     if (bytes[0] == 0) return Float(0);
     std::uint64_t fraction = 0;
@@ -101,6 +160,7 @@ Float Real48::decode() const {
     Float r = ldexp_(Float(static_cast<long double>(q)), bytes[0] - exponent_bias - (mantissa_bits - 1));
     return negative ? Float(-r) : r;
 }
+#endif
 
 #if KV_SOFT_FLOAT
 namespace mp = boost::multiprecision;

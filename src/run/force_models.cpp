@@ -21,9 +21,10 @@ void apply_rolling_resistance(TRunState& s, const TRunVehicle& v) {
 
 void apply_aerodynamics(TRunState& s, const TRunVehicle& v) {
     s.air_speed = s.speed + s.headwind;
-    // Standing air: the relative wind comes from the side alone (or not at all).
-    if (s.air_speed == 0) {
-        s.yaw_angle = s.crosswind == 0 ? 0_fl : (s.crosswind > 0 ? 1_fl : -1_fl) * 1.5707963267948966_fl;
+    if (s.crosswind == 0) {
+        s.yaw_angle = 0;  // ArcTan(0 / air_speed), also when the air stands
+    } else if (s.air_speed == 0) {  // standing air: the relative wind comes from the side alone
+        s.yaw_angle = (s.crosswind > 0 ? 1_fl : -1_fl) * 1.5707963267948966_fl;
     } else {
         s.yaw_angle = ArcTan(s.crosswind / s.air_speed);
     }

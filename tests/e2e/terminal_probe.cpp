@@ -1,6 +1,6 @@
 // A small program on the terminal backend for the tmux checks: draws a frame with code
 // page 437 characters, shows each key and mouse event, and ends as its argument says.
-//   terminal_probe          q ends normally
+//   terminal_probe          q ends normally, s gives the terminal back for a moment
 //   terminal_probe throw    q throws an exception nobody catches
 #include <cstdio>
 #include <stdexcept>
@@ -48,6 +48,14 @@ int main(int argc, char** argv) {
         GetKeyEvent(e);
         if (e.what == evKeyDown) {
             if (e.keyDown.charCode() == 'q') break;
+            if (e.keyDown.charCode() == 's') {
+                // Give the terminal back for a moment, then take it again.
+                DoneVideo();
+                kv::crt::Writeln("probe away");
+                kv::crt::Delay(300);
+                InitVideo();
+                continue;
+            }
             screen().fill(TRect(2, line, 78, line + 1), ' ', 0x17);
             screen().put_text(2, line, "key " + hex(e.keyDown.keyCode), 0x1F);
             line = line >= 20 ? 5 : line + 1;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The terminal backend in a real tmux pane: drawing, keys, the notice while the pane is
 # smaller than 80 x 25, the redraw when it grows again, and the terminal restored after a
-# normal exit, an uncaught exception and SIGTERM.
+# normal exit, an uncaught exception and the signals that end it.
 set -euo pipefail
 probe=$1
 run=0
@@ -72,6 +72,7 @@ restored
 start ""
 pane | grep -qF "╔═══" || fail "double line frame"
 pane | grep -qF "Box │─┌┐ and ß▓ and ♥" || fail "code page 437 glyphs"
+[ "$(pane | sed -n 25p | cut -c80)" = "#" ] || fail "bottom-right cell"
 keys
 
 # The mouse (the pane's terminal reports it in the X10 form: button, column, row + 32, 1-based).
@@ -82,6 +83,13 @@ mouse '#+&'
 wait_for "mouse 0002 10,5"
 mouse ' +&'
 wait_for "mouse 0001 10,5 double"
+
+# The terminal given back and taken again.
+tm send-keys -t t s
+wait_for "probe away"
+wait_for "PROBE TOP"
+pane | grep -qF "probe away" && fail "screen not redrawn after the terminal came back"
+expect_key F2 3C00
 
 # Too small, then large enough again.
 tm resize-window -t t -x 60 -y 20
@@ -102,10 +110,12 @@ start throw
 tm send-keys -t t q
 restored
 
-# SIGTERM.
-start ""
-shell=$(tm display-message -p -t t '#{pane_pid}')
-kill -TERM "$(pgrep -P "$shell")"
-restored
+# Signals that end the program.
+for sig in TERM INT HUP; do
+    start ""
+    shell=$(tm display-message -p -t t '#{pane_pid}')
+    kill -"$sig" "$(pgrep -P "$shell")"
+    restored
+done
 
 echo "terminal checks passed"

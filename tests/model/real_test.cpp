@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "model/number_format.h"
 #include "model/real.h"
 
@@ -93,6 +96,53 @@ TEST(Fix, FixedPointFormat) {
     for (const auto& c : cases) EXPECT_EQ(fix(c.x, c.w, c.d), c.text) << c.text;
     EXPECT_EQ(pad("ab", 4), "  ab");
     EXPECT_EQ(pad(42, 1), "42");
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The rounding spelled out on the integer mantissa, to hold the fast forms to.
+long double reference_round(long double x) {
+    if (x == 0 || x != x) return 0;
+    const bool negative = x < 0;
+    const long double ax = negative ? -x : x;
+    int e = 0;
+    const long double m = std::frexp(ax, &e);
+    const long double y = std::ldexp(m, 40);
+    const long double whole = std::trunc(y);
+    auto q = static_cast<std::uint64_t>(whole);
+    if (y - whole >= 0.5L) ++q;
+    const long double r = std::ldexp(static_cast<long double>(q), e - 40);
+    if (r < std::ldexp(1.0L, -128)) return 0;
+    const long double max = std::ldexp(static_cast<long double>((std::uint64_t{1} << 40) - 1), 127 - 40);
+    if (r > max) return negative ? -max : max;
+    return negative ? -r : r;
+}
+
+TEST(RealRounding, AgreesWithTheIntegerFormIncludingTies) {
+    // the software Float holds 40-bit mantissas already; its conversions round themselves
+    if (soft_float_build) GTEST_SKIP();
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t bits = rng();
+        const int e = static_cast<int>(rng() % 300) - 150;
+        long double m = static_cast<long double>(bits | (std::uint64_t{1} << 63)) / 18446744073709551616.0L;
+        if (i % 3 == 0) {  // a tie or a neighbour of one: the dropped 24 bits are 100..0, give or take one
+            std::uint64_t q = (bits | (std::uint64_t{1} << 63)) & ~((std::uint64_t{1} << 24) - 1);
+            q |= std::uint64_t{1} << 23;
+            q += static_cast<std::uint64_t>(static_cast<int>(rng() % 3) - 1);
+            m = static_cast<long double>(q) / 18446744073709551616.0L;
+        }
+        const long double x = std::ldexp(m, e) * ((bits & 1) ? -1 : 1);
+        ASSERT_EQ(to_long_double(round_to_real(Float(x))), reference_round(x)) << static_cast<double>(x) << " " << i;
+        if (std::abs(x) >= std::ldexp(1.0L, -127) && std::abs(x) < 1e38L) {
+            const Real48 enc = Real48::encode(Float(x));
+            ASSERT_EQ(to_long_double(enc.decode()), reference_round(x));
+        }
+    }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/crt/sound.h"
-#include "platform/hooks.h"
+#include "model/recording_ui.h"
 #include "platform/pc/speaker.h"
 #include "platform/pc/timer.h"
 #include "run/playback.h"
@@ -16,22 +16,6 @@ namespace {
 
 using Tones = std::vector<std::uint32_t>;
 using Lines = std::vector<std::string>;
-
-class TConsoleRecorder final : public hooks::UserInterface {
-public:
-    TConsoleRecorder() { hooks::install(this); }
-    ~TConsoleRecorder() override { hooks::install(nullptr); }
-    std::uint16_t message_box_help(std::string_view, const hooks::FormatArgs&, std::uint16_t,
-                                   std::uint16_t) override {
-        return 0;
-    }
-    void console_clear() override { ++clears; }
-    void console_write(std::string_view) override {}
-    void press_any_key() override {}
-    bool key_pressed() override { return false; }
-    char read_key() override { return 0; }
-    int clears = 0;
-};
 
 int previous_hook_ticks = 0;
 void previous_hook() { ++previous_hook_ticks; }
@@ -59,7 +43,7 @@ protected:
     test::TFakeClock clock;
     test::TToneRecorder speaker;
     test::TFakeDateTime date_time;
-    TConsoleRecorder console;
+    testing::RecordingUi console;
     TMemoryChronology chronology;
     TRealTimePlayback playback;
 };
@@ -121,7 +105,7 @@ TEST_F(PlaybackTest, ADurationWithoutADayChangeSetsTheTimeOnly) {
     ASSERT_EQ(date_time.set_dates.size(), 1u);
     EXPECT_EQ(date_time.set_dates[0], dos::TDosDate({1994, 3, 31, 0}));
     EXPECT_EQ(chronology.lines(), (Lines{"Finish line"}));
-    EXPECT_EQ(console.clears, 0);
+    EXPECT_TRUE(console.events.empty());
 }
 
 TEST_F(PlaybackTest, ACrossedMidnightAdvancesTheDayAndSaysSo) {
@@ -133,7 +117,7 @@ TEST_F(PlaybackTest, ACrossedMidnightAdvancesTheDayAndSaysSo) {
     EXPECT_EQ(date_time.set_times[0], dos::TDosTime({0, 0, 10, 50}));
     EXPECT_EQ(date_time.set_dates[0], dos::TDosDate({1994, 3, 32, 0}));  // the month is not carried
     EXPECT_EQ(playback.start_date().day, 32);
-    EXPECT_EQ(console.clears, 1);
+    EXPECT_EQ(console.events, Lines{"clear"});
     EXPECT_EQ(chronology.lines(), (Lines{"Finish line", "A real-time day has changed during the run",
                                          "Check/Reset the date function of DOS."}));
 }

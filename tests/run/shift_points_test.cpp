@@ -6,28 +6,13 @@
 
 #include "model/atmosphere.h"
 #include "model/derived.h"
+#include "model/torque_fit.h"
 #include "model/vehicle.h"
-#include "platform/hooks.h"
+#include "model/recording_ui.h"
 #include "run/shift_points.h"
 
 namespace kv::run {
 namespace {
-
-class TConsoleRecorder final : public hooks::UserInterface {
-public:
-    TConsoleRecorder() { hooks::install(this); }
-    ~TConsoleRecorder() override { hooks::install(nullptr); }
-    std::uint16_t message_box_help(std::string_view, const hooks::FormatArgs&, std::uint16_t,
-                                   std::uint16_t) override {
-        return 0;
-    }
-    void console_clear() override { lines.push_back("clear"); }
-    void console_write(std::string_view text) override { lines.emplace_back(text); }
-    void press_any_key() override {}
-    bool key_pressed() override { return false; }
-    char read_key() override { return 0; }
-    std::vector<std::string> lines;
-};
 
 long double ld(const Float& x) { return to_long_double(x); }
 
@@ -44,6 +29,14 @@ model::TVehicle test_vehicle() {
     d.set_curve_valid(true);
     d.set_peak_hp_rpm(5722);
     d.set_shift_points_generated(false);
+    return v;
+}
+
+// The new vehicle with the curve fitted to its own torque table.
+model::TVehicle fitted_vehicle() {
+    model::TVehicle v;
+    v.Init("");
+    if (!v.data.curve_valid()) v.data.set_curve_valid(model::generate_torque_curve(v.data) == 0);
     return v;
 }
 
@@ -65,20 +58,22 @@ long double acceleration(const model::TVehicleData& d, int gear, long double r, 
 }
 
 TEST(ShiftPoints, EachPointIsWhereBothGearsAccelerateAlike) {
-    model::TVehicle v = test_vehicle();
-    TShiftRpms rpm;
-    determine_shift_points(v, rpm, 0);
-    EXPECT_TRUE(v.data.shift_points_generated());
-    for (int g = 1; g <= 4; ++g) {
-        const long double r = ld(rpm[g - 1]);
-        EXPECT_GT(r, 5000) << g;
-        EXPECT_LT(r, 9000) << g;
-        EXPECT_NEAR(acceleration(v.data, g, r, g), acceleration(v.data, g + 1, r, g), 1e-5) << g;
-        // Below the point the lower gear pulls harder, above it the next one.
-        EXPECT_GT(acceleration(v.data, g, r - 200, g), acceleration(v.data, g + 1, r - 200, g)) << g;
-        EXPECT_LT(acceleration(v.data, g, r + 200, g), acceleration(v.data, g + 1, r + 200, g)) << g;
+    for (model::TVehicle v : {test_vehicle(), fitted_vehicle()}) {
+        ASSERT_TRUE(v.data.curve_valid());
+        TShiftRpms rpm;
+        determine_shift_points(v, rpm, 0);
+        EXPECT_TRUE(v.data.shift_points_generated());
+        for (int g = 1; g <= 4; ++g) {
+            const long double r = ld(rpm[g - 1]);
+            EXPECT_GT(r, ld(v.data.peak_hp_rpm())) << g;
+            EXPECT_LT(r, 2 * ld(v.data.peak_hp_rpm())) << g;
+            EXPECT_NEAR(acceleration(v.data, g, r, g), acceleration(v.data, g + 1, r, g), 1e-5) << g;
+            // Below the point the lower gear pulls harder, above it the next one.
+            EXPECT_GT(acceleration(v.data, g, r - 200, g), acceleration(v.data, g + 1, r - 200, g)) << g;
+            EXPECT_LT(acceleration(v.data, g, r + 200, g), acceleration(v.data, g + 1, r + 200, g)) << g;
+        }
+        EXPECT_EQ(rpm[4], no_shift_rpm);
     }
-    EXPECT_EQ(rpm[4], no_shift_rpm);
 }
 
 TEST(ShiftPoints, MaxRpmCapsOnlyWhenPositive) {
@@ -138,9 +133,9 @@ TEST(ShiftPoints, RefusedWithoutFinalDriveTireSizeOrGearMasses) {
             const model::TVehicleData before = v.data;
             TShiftRpms rpm;
             rpm.fill(Real(1234));
-            TConsoleRecorder console;
+            testing::RecordingUi console;
             determine_shift_points(v, rpm, 0);
-            EXPECT_EQ(console.lines, std::vector<std::string>{c.line}) << c.field;
+            EXPECT_EQ(console.events, std::vector<std::string>{std::string("write:") + c.line}) << c.field;
             EXPECT_TRUE(v.data.bytes == before.bytes) << c.field;
             for (const Real& r : rpm) EXPECT_EQ(r, Real(1234)) << c.field;
         }

@@ -73,7 +73,8 @@ void TAlsaTone::tone(std::uint32_t hz) {
 }
 
 void TAlsaTone::play() {
-    snd_lib_error_set_handler(quiet);
+    static std::once_flag quieted;
+    std::call_once(quieted, [] { snd_lib_error_set_handler(quiet); });
     TPcm pcm;
     if (!pcm.open(device_name_)) {
         failed_ = true;

@@ -21,7 +21,10 @@ enum : std::uint16_t {
     cmYes = 12,
     cmNo = 13,
     cmDefault = 14,
+    cmReceivedFocus = 50,
     cmReleasedFocus = 51,
+    cmCommandSetChanged = 52,
+    cmSelectWindowNum = 55,
 };
 
 // Message-box options: one kind and any buttons.

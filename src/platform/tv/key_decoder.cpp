@@ -22,7 +22,7 @@ constexpr std::array<std::uint8_t, 95> ascii_scan = {
 
 std::uint8_t scan_of_ascii(char32_t c) { return ascii_scan[static_cast<std::size_t>(c - 0x20)]; }
 
-// Alt with a character: letters, digits, minus, equals and space have PC codes.
+// Alt with a character: letters, digits, minus, equals, space and Backspace have PC codes.
 std::uint16_t alt_code(char32_t c) {
     if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
     if (c >= 'a' && c <= 'z') return static_cast<std::uint16_t>(scan_of_ascii(c) << 8);
@@ -32,6 +32,8 @@ std::uint16_t alt_code(char32_t c) {
         case '-': return kbAltMinus;
         case '=': return kbAltEqual;
         case ' ': return kbAltSpace;
+        case 0x08:
+        case 0x7F: return kbAltBack;
         default: return 0;
     }
 }
@@ -244,6 +246,8 @@ std::uint16_t alt_of(std::uint16_t code) {
     return 0;
 }
 
+constexpr std::size_t max_queued_keys = 256;
+
 }  // namespace
 
 std::uint16_t key_code_of_char(std::uint8_t ch) {
@@ -253,7 +257,8 @@ std::uint16_t key_code_of_char(std::uint8_t ch) {
 }
 
 void TKeyDecoder::emit(std::uint16_t code, std::uint8_t shift) {
-    if (code == 0) return;
+    // Like the keyboard buffer, a full queue takes no more keys.
+    if (code == 0 || keys_.size() >= max_queued_keys) return;
     keys_.push_back(TKeyDownEvent{code, shift});
 }
 

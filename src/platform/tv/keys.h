@@ -10,7 +10,7 @@ enum : std::uint16_t {
     kbNoKey = 0x0000,
 
     kbEsc = 0x011B, kbAltSpace = 0x0200, kbCtrlIns = 0x0400, kbShiftIns = 0x0500,
-    kbCtrlDel = 0x0600, kbShiftDel = 0x0700, kbBack = 0x0E08, kbCtrlBack = 0x0E7F,
+    kbCtrlDel = 0x0600, kbShiftDel = 0x0700, kbAltBack = 0x0E00, kbBack = 0x0E08, kbCtrlBack = 0x0E7F,
     kbShiftTab = 0x0F00, kbTab = 0x0F09, kbEnter = 0x1C0D, kbCtrlEnter = 0x1C0A,
 
     kbCtrlA = 0x1E01, kbCtrlB = 0x3002, kbCtrlC = 0x2E03, kbCtrlD = 0x2004, kbCtrlE = 0x1205,

@@ -58,7 +58,7 @@ TEST(KeyDecoder, EscapePrefixIsAlt) {
     const Case cases[] = {
         {U"\x1b" U"a", {kbAltA}},    {U"\x1bX", {kbAltX}},       {U"\x1bz", {kbAltZ}},
         {U"\x1b" U"5", {kbAlt5}},    {U"\x1b" U"0", {kbAlt0}},   {U"\x1b-", {kbAltMinus}},
-        {U"\x1b=", {kbAltEqual}},    {U"\x1b ", {kbAltSpace}},
+        {U"\x1b=", {kbAltEqual}},    {U"\x1b ", {kbAltSpace}},     {U"\x1b\x7f", {kbAltBack}},
         {U"\x1b", {kbEsc}},          {U"\x1b\x1b", {kbEsc, kbEsc}},
         {U"\x1b\r", {kbEsc, kbEnter}},  // no Alt+Enter on the PC
         {U"\x1b.", {kbEsc, 0x342E}},

@@ -1,0 +1,121 @@
+#include "platform/tv/view.h"
+
+#include <gtest/gtest.h>
+
+#include "app_fixture.h"
+
+namespace kv::tv::testing {
+namespace {
+
+using ViewTest = AppTest;
+
+// A view that fills itself with one letter.
+class TLetter : public TView {
+public:
+    TLetter(const TRect& r, char c) : TView(r), c(c) {}
+    void Draw() override {
+        TDrawBuffer b;
+        b.MoveChar(0, c, 0x1E, size.x);
+        WriteLine(0, 0, size.x, size.y, b);
+    }
+    char c;
+};
+
+TEST_F(ViewTest, WritesAreClippedToTheOwnersAndNeverOverViewsInFront) {
+    start();
+    auto* w = new TWindow(TRect(0, 0, 20, 6), "", 0);
+    w->state &= static_cast<std::uint16_t>(~sfShadow);
+    auto* inner = new TLetter(TRect(1, 1, 30, 3), 'x');  // wider than its window
+    w->Insert(inner);
+    desk()->Insert(w);
+    auto* front = new TWindow(TRect(10, 2, 30, 8), "", 0);
+    front->state &= static_cast<std::uint16_t>(~sfShadow);
+    desk()->Insert(front);
+    inner->DrawView();
+    // desktop row 1 = screen row 2: inner's first line, over the frame, clipped by the window
+    EXPECT_EQ(row(2).substr(0, 21), std::string("\xB3") + std::string(19, 'x') + "\xB0");
+    // screen row 3 is under the front window from column 10 on
+    inner->DrawView();
+    EXPECT_EQ(row(3).substr(1, 9), std::string(9, 'x'));
+    EXPECT_NE(row(3)[10], 'x');
+    EXPECT_NE(row(3)[15], 'x');
+}
+
+TEST_F(ViewTest, ShadowDarkensWhatLiesBehind) {
+    start();
+    auto* w = new TWindow(TRect(10, 5, 30, 10), "", 0);
+    desk()->Insert(w);
+    // right of the window, one row down, two columns wide; and below, two columns in
+    EXPECT_EQ(attr(30, 1 + 6), ShadowAttr);
+    EXPECT_EQ(attr(31, 1 + 6), ShadowAttr);
+    EXPECT_EQ(attr(32, 1 + 6), 0x71);
+    EXPECT_EQ(attr(30, 1 + 5), 0x71);  // the first row casts none on the right
+    EXPECT_EQ(attr(12, 1 + 10), ShadowAttr);
+    EXPECT_EQ(attr(11, 1 + 10), 0x71);
+    EXPECT_EQ(screen().char_at(12, 1 + 10), 0xB0);  // the background's character stays
+    w->Hide();
+    EXPECT_EQ(attr(30, 1 + 6), 0x71);
+    EXPECT_EQ(screen().char_at(15, 1 + 7), 0xB0);
+}
+
+TEST_F(ViewTest, FrameShowsTitleNumberAndIconsOfTheActiveWindow) {
+    start();
+    auto* w = new TWindow(TRect(0, 0, 30, 8), "Title", 3);
+    desk()->Insert(w);
+    std::string top = row(1).substr(0, 30);
+    EXPECT_EQ(top, std::string("\xC9\xCD[\xFE]\xCD\xCD\xCD\xCD\xCD\xCD Title \xCD\xCD\xCD\xCD\xCD" "3\xCD[\x18]\xCD\xBB"));
+    EXPECT_EQ(attr(3, 1), 0x1A);  // the icon in the window's icon colour
+    EXPECT_EQ(attr(0, 1), 0x1F);  // the active frame
+    auto* other = new TWindow(TRect(40, 0, 70, 8), "Other", 4);
+    desk()->Insert(other);
+    top = row(1).substr(0, 30);
+    EXPECT_EQ(top.substr(0, 5), std::string("\xDA\xC4\xC4\xC4\xC4"));  // passive: single lines, no icons
+    EXPECT_EQ(attr(0, 1), 0x17);
+}
+
+TEST_F(ViewTest, DrawBufferHotMarksSwitchAttributes) {
+    TDrawBuffer b;
+    b.MoveChar(0, ' ', 0x70, 10);
+    b.MoveCStr(1, "~O~pen", 0x7470);
+    EXPECT_EQ(b[1].ch, 'O');
+    EXPECT_EQ(b[1].attr, 0x74);
+    EXPECT_EQ(b[2].ch, 'p');
+    EXPECT_EQ(b[2].attr, 0x70);
+    b.MoveStr(5, "ab", 0);
+    EXPECT_EQ(b[5].attr, 0x70);
+    b.PutAttribute(6, 0x1F);
+    b.PutChar(7, 'z');
+    EXPECT_EQ(b[6].attr, 0x1F);
+    EXPECT_EQ(b[7].ch, 'z');
+    TCell src[2] = {{'q', 0x11}, {'r', 0x22}};
+    b.MoveBuf(8, src, 0, 2);
+    EXPECT_EQ(b[9].attr, 0x22);
+    b.MoveBuf(8, src, 0x33, 2);
+    EXPECT_EQ(b[8].attr, 0x33);
+}
+
+TEST_F(ViewTest, ClosingAWindowWithItsCloseBox) {
+    start();
+    auto* w = new TWindow(TRect(0, 0, 30, 8), "W", 1);
+    desk()->Insert(w);
+    click(TPoint{3, 1});
+    key(kbAltX);
+    app->Run();
+    EXPECT_EQ(desk()->IndexOf(w), -1);
+}
+
+TEST_F(ViewTest, DraggingTheTopRowMovesTheWindow) {
+    start();
+    auto* w = new TWindow(TRect(0, 0, 30, 8), "W", 1);
+    desk()->Insert(w);
+    push_mouse(evMouseDown, mbLeftButton, {10, 1});
+    push_mouse(evMouseMove, mbLeftButton, {15, 4});
+    push_mouse(evMouseUp, 0, {15, 4});
+    key(kbAltX);
+    app->Run();
+    EXPECT_EQ(w->origin, (TPoint{5, 3}));
+    EXPECT_EQ(row(4).substr(5, 1), std::string("\xC9"));
+}
+
+}  // namespace
+}  // namespace kv::tv::testing
