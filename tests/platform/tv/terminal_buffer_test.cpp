@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/tv/terminal_buffer.h"
-#include "platform/tv/text_device.h"
+#include "platform/tv/text_sink.h"
 
 namespace kv::tv {
 namespace {
@@ -55,14 +55,14 @@ TEST(TerminalBuffer, ALineLongerThanTheBufferKeepsItsEnd) {
     EXPECT_EQ(b.used(), 8u);
 }
 
-struct TRecorder : TTextDevice {
+struct TRecorder : TTextSink {
     std::string text;
     void write_text(std::string_view t) override { text += t; }
 };
 
 TEST(TextDevice, AnOutputStreamWritesThroughToTheBoundDevice) {
     TRecorder rec;
-    TTextDeviceBuf buf;
+    TTextSinkBuf buf;
     std::ostream out(nullptr);
     AssignDevice(out, buf, &rec);
     out << "Launch" << '\r' << '\n' << 12 << " rpm";
