@@ -1,0 +1,17 @@
+// The framework's stream registrations, by group. Each group registers its types once;
+// calling it again is harmless.
+#pragma once
+
+#include "platform/tv/stream.h"
+
+namespace kv::tv {
+
+extern const TStreamRec RView, RFrame, RGroup, RWindow;
+extern const TStreamRec RMenuBar, RStatusLine;
+extern const TStreamRec RDialog;
+
+void RegisterViews();    // TView, TFrame, TGroup, TWindow
+void RegisterMenus();    // TMenuBar, TStatusLine
+void RegisterDialogs();  // TDialog and its controls
+
+}  // namespace kv::tv
