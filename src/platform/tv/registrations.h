@@ -9,9 +9,13 @@ namespace kv::tv {
 extern const TStreamRec RView, RFrame, RGroup, RWindow;
 extern const TStreamRec RMenuBar, RStatusLine;
 extern const TStreamRec RDialog;
+extern const TStreamRec RStaticText, RParamText, RLabel, RButton, RRadioButtons, RInputLine, RScrollBar,
+    RListViewer, RListBox;
+extern const TStreamRec RFilterValidator, RRangeValidator, RPXPictureValidator;
 
 void RegisterViews();    // TView, TFrame, TGroup, TWindow
 void RegisterMenus();    // TMenuBar, TStatusLine
 void RegisterDialogs();  // TDialog and its controls
+void RegisterValidators();
 
 }  // namespace kv::tv
