@@ -21,6 +21,8 @@ enum : std::uint8_t {
 class TButton : public TView {
 public:
     TButton(const TRect& bounds, std::string_view aTitle, std::uint16_t aCommand, std::uint8_t aFlags);
+    explicit TButton(TStream& s);  // control_stream.cpp
+    void Store(TStream& s) const;
 
     void Draw() override;
     void DrawState(bool down);

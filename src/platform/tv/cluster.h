@@ -15,6 +15,8 @@ namespace kv::tv {
 class TCluster : public TView {
 public:
     TCluster(const TRect& bounds, std::vector<std::string> aStrings);
+    explicit TCluster(TStream& s);  // control_stream.cpp
+    void Store(TStream& s) const;
 
     std::size_t DataSize() override;
     void GetData(void* rec) override;

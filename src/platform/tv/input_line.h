@@ -15,6 +15,8 @@ namespace kv::tv {
 class TInputLine : public TView {
 public:
     TInputLine(const TRect& bounds, int aMaxLen);
+    explicit TInputLine(TStream& s);  // control_stream.cpp; no validator is stored
+    void Store(TStream& s) const;
     ~TInputLine() override;
 
     std::size_t DataSize() override;

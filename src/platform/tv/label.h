@@ -9,6 +9,8 @@ namespace kv::tv {
 class TLabel : public TStaticText {
 public:
     TLabel(const TRect& bounds, std::string_view text, TView* aLink);
+    explicit TLabel(TStream& s);  // control_stream.cpp
+    void Store(TStream& s) const;
 
     void Draw() override;
     const TPalette* GetPalette() const override;

@@ -1,9 +1,15 @@
 #include "platform/tv/registrations.h"
 
+#include "platform/tv/button.h"
+#include "platform/tv/cluster.h"
 #include "platform/tv/dialog.h"
 #include "platform/tv/frame.h"
 #include "platform/tv/group.h"
+#include "platform/tv/input_line.h"
+#include "platform/tv/label.h"
 #include "platform/tv/menus.h"
+#include "platform/tv/scroll_bar.h"
+#include "platform/tv/static_text.h"
 #include "platform/tv/status_line.h"
 #include "platform/tv/stream_types.h"
 #include "platform/tv/view.h"
@@ -18,9 +24,16 @@ const TStreamRec RWindow = stream_rec<TWindow>(stWindow);
 const TStreamRec RMenuBar = stream_rec<TMenuBar>(stMenuBar);
 const TStreamRec RStatusLine = stream_rec<TStatusLine>(stStatusLine);
 const TStreamRec RDialog = stream_rec<TDialog>(stDialog);
+const TStreamRec RButton = stream_rec<TButton>(stButton);
+const TStreamRec RStaticText = stream_rec<TStaticText>(stStaticText);
+const TStreamRec RParamText = stream_rec<TParamText>(stParamText);
+const TStreamRec RLabel = stream_rec<TLabel>(stLabel);
+const TStreamRec RInputLine = stream_rec<TInputLine>(stInputLine);
+const TStreamRec RRadioButtons = stream_rec<TRadioButtons>(stRadioButtons);
+const TStreamRec RScrollBar = stream_rec<TScrollBar>(stScrollBar);
 
 void RegisterViews() {
-    for (const TStreamRec* r : {&RView, &RFrame, &RGroup, &RWindow}) RegisterType(*r);
+    for (const TStreamRec* r : {&RView, &RFrame, &RGroup, &RWindow, &RScrollBar}) RegisterType(*r);
 }
 
 void RegisterMenus() {
@@ -28,7 +41,7 @@ void RegisterMenus() {
 }
 
 void RegisterDialogs() {
-    for (const TStreamRec* r : {&RDialog}) RegisterType(*r);
+    for (const TStreamRec* r : {&RDialog, &RButton, &RStaticText, &RParamText, &RLabel, &RInputLine, &RRadioButtons}) RegisterType(*r);
 }
 
 }  // namespace kv::tv

@@ -8,10 +8,10 @@ namespace kv::tv {
 
 extern const TStreamRec RView, RFrame, RGroup, RWindow;
 extern const TStreamRec RMenuBar, RStatusLine;
-extern const TStreamRec RDialog;
+extern const TStreamRec RDialog, RButton, RStaticText, RParamText, RLabel, RInputLine, RRadioButtons, RScrollBar;
 
-void RegisterViews();    // TView, TFrame, TGroup, TWindow
+void RegisterViews();    // TView, TFrame, TGroup, TWindow, TScrollBar
 void RegisterMenus();    // TMenuBar, TStatusLine
-void RegisterDialogs();  // TDialog and its controls
+void RegisterDialogs();  // TDialog, TButton, TStaticText, TParamText, TLabel, TInputLine, TRadioButtons
 
 }  // namespace kv::tv

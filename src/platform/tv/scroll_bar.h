@@ -24,6 +24,8 @@ enum : int {
 class TScrollBar : public TView {
 public:
     explicit TScrollBar(const TRect& bounds);
+    explicit TScrollBar(TStream& s);  // control_stream.cpp
+    void Store(TStream& s) const;
 
     void Draw() override;
     const TPalette* GetPalette() const override;

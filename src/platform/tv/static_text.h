@@ -13,6 +13,8 @@ namespace kv::tv {
 class TStaticText : public TView {
 public:
     TStaticText(const TRect& bounds, std::string_view text);
+    explicit TStaticText(TStream& s);  // control_stream.cpp
+    void Store(TStream& s) const;
 
     void Draw() override;
     const TPalette* GetPalette() const override;
@@ -26,6 +28,8 @@ public:
 class TParamText : public TStaticText {
 public:
     TParamText(const TRect& bounds, std::string_view text, int paramCount);
+    explicit TParamText(TStream& s);
+    void Store(TStream& s) const;
 
     void GetText(std::string& s) override;
     std::size_t DataSize() override;
