@@ -177,6 +177,14 @@ TEST(FindInterpolatedPeaks, AKeptPeakIsNotReplacedAndAFittedCurveIsLeftAlone) {
     EXPECT_EQ(fitted.data, before);
 }
 
+TEST(FindInterpolatedPeaks, MaxRpmBeyondTheWordRangeKeepsItsLargestValue) {
+    // Torque stays positive up to the end of the scan at 1.25 x 80000 rpm.
+    TVehicle v = interpolated({{30000_fl, 300_fl}, {80000_fl, 290_fl}});
+    ASSERT_GT(engine_torque(v, 99950_fl), 0);
+    find_interpolated_peaks(v);
+    EXPECT_EQ(v.data.max_rpm(), 65535);
+}
+
 TEST(FindInterpolatedPeaks, AbsurdTableSpeedsEndTheScan) {
     TVehicle v = interpolated({{3200_fl, 300_fl}, {1e30_fl, 269_fl}});
     const auto start = std::chrono::steady_clock::now();

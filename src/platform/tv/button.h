@@ -21,7 +21,7 @@ enum : std::uint8_t {
 class TButton : public TView {
 public:
     TButton(const TRect& bounds, std::string_view aTitle, std::uint16_t aCommand, std::uint8_t aFlags);
-    explicit TButton(TStream& s);  // control_stream.cpp
+    explicit TButton(TStream& s);
     void Store(TStream& s) const;
 
     void Draw() override;

@@ -15,7 +15,7 @@ namespace kv::tv {
 class TCluster : public TView {
 public:
     TCluster(const TRect& bounds, std::vector<std::string> aStrings);
-    explicit TCluster(TStream& s);  // control_stream.cpp
+    explicit TCluster(TStream& s);
     void Store(TStream& s) const;
 
     std::size_t DataSize() override;

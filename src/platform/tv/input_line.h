@@ -15,7 +15,7 @@ namespace kv::tv {
 class TInputLine : public TView {
 public:
     TInputLine(const TRect& bounds, int aMaxLen);
-    explicit TInputLine(TStream& s);  // control_stream.cpp; no validator is stored
+    explicit TInputLine(TStream& s);
     void Store(TStream& s) const;
     ~TInputLine() override;
 

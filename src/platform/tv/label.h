@@ -9,7 +9,7 @@ namespace kv::tv {
 class TLabel : public TStaticText {
 public:
     TLabel(const TRect& bounds, std::string_view text, TView* aLink);
-    explicit TLabel(TStream& s);  // control_stream.cpp
+    explicit TLabel(TStream& s);
     void Store(TStream& s) const;
 
     void Draw() override;

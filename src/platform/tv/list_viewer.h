@@ -15,6 +15,8 @@ class TScrollBar;
 class TListViewer : public TView {
 public:
     TListViewer(const TRect& bounds, int aNumCols, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar);
+    explicit TListViewer(TStream& s);
+    void Store(TStream& s) const;
 
     void ChangeBounds(const TRect& bounds) override;
     void Draw() override;
@@ -40,6 +42,8 @@ public:
 class TListBox : public TListViewer {
 public:
     TListBox(const TRect& bounds, int aNumCols, TScrollBar* aScrollBar);
+    explicit TListBox(TStream& s);
+    void Store(TStream& s) const;
     ~TListBox() override;  // disposes of the list
 
     std::size_t DataSize() override;

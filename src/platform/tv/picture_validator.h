@@ -20,6 +20,8 @@ public:
     std::string Pic;
 
     TPXPictureValidator(std::string_view pic, bool auto_fill);
+    explicit TPXPictureValidator(TStream& s);
+    void Store(TStream& s) const;
 
     void Error() override;
     bool IsValidInput(std::string& s, bool suppress_fill) override;

@@ -8,10 +8,14 @@ namespace kv::tv {
 
 extern const TStreamRec RView, RFrame, RGroup, RWindow;
 extern const TStreamRec RMenuBar, RStatusLine;
-extern const TStreamRec RDialog, RButton, RStaticText, RParamText, RLabel, RInputLine, RRadioButtons, RScrollBar;
+extern const TStreamRec RDialog;
+extern const TStreamRec RStaticText, RParamText, RLabel, RButton, RRadioButtons, RInputLine, RScrollBar,
+    RListViewer, RListBox;
+extern const TStreamRec RFilterValidator, RRangeValidator, RPXPictureValidator;
 
-void RegisterViews();    // TView, TFrame, TGroup, TWindow, TScrollBar
+void RegisterViews();    // TView, TFrame, TGroup, TWindow
 void RegisterMenus();    // TMenuBar, TStatusLine
-void RegisterDialogs();  // TDialog, TButton, TStaticText, TParamText, TLabel, TInputLine, TRadioButtons
+void RegisterDialogs();  // TDialog and its controls
+void RegisterValidators();
 
 }  // namespace kv::tv

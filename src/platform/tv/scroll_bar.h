@@ -24,7 +24,7 @@ enum : int {
 class TScrollBar : public TView {
 public:
     explicit TScrollBar(const TRect& bounds);
-    explicit TScrollBar(TStream& s);  // control_stream.cpp
+    explicit TScrollBar(TStream& s);
     void Store(TStream& s) const;
 
     void Draw() override;

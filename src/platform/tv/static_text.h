@@ -13,7 +13,7 @@ namespace kv::tv {
 class TStaticText : public TView {
 public:
     TStaticText(const TRect& bounds, std::string_view text);
-    explicit TStaticText(TStream& s);  // control_stream.cpp
+    explicit TStaticText(TStream& s);
     void Store(TStream& s) const;
 
     void Draw() override;

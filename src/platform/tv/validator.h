@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/tv/objects.h"
+#include "platform/tv/stream.h"
+
 namespace kv::tv {
 
 // Status
@@ -17,12 +20,16 @@ enum : std::uint16_t { voFill = 0x0001, voTransfer = 0x0002, voOnAppend = 0x0004
 
 enum class TVTransfer { vtDataSize, vtSetData, vtGetData };
 
-class TValidator {
+class TValidator : public TObject {
 public:
+    TValidator() = default;
+    explicit TValidator(TStream& s);
+    void Store(TStream& s) const;
+
     std::uint16_t Status = vsOk;
     std::uint16_t Options = 0;
 
-    virtual ~TValidator() = default;
+    ~TValidator() override = default;
 
     virtual void Error();
     // Called on every edit; may change s (auto-fill, case). suppress_fill stops auto-fill.
@@ -45,6 +52,8 @@ public:
     TCharSet ValidChars;
 
     explicit TFilterValidator(const TCharSet& valid_chars) : ValidChars(valid_chars) {}
+    explicit TFilterValidator(TStream& s);
+    void Store(TStream& s) const;
 
     void Error() override;
     bool IsValidInput(std::string& s, bool suppress_fill) override;
@@ -58,6 +67,8 @@ public:
     std::int32_t Max;
 
     TRangeValidator(std::int32_t min, std::int32_t max);
+    explicit TRangeValidator(TStream& s);
+    void Store(TStream& s) const;
 
     void Error() override;
     bool IsValid(const std::string& s) override;
