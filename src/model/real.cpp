@@ -96,6 +96,20 @@ Float round_to_real(const Float& x) {
     const long double out = static_cast<long double>(static_cast<std::int64_t>(r)) * scale[biased];
     return negative ? -out : out;
 }
+#elif KV_SOFT_FLOAT
+// Every software Float carries a 40-bit mantissa already: only the exponent range
+// of a Real is left to enforce.
+Float round_to_real(const Float& x) {
+    if (x == 0) return Float(0);
+    if (!is_finite(x)) {
+        if (x != x) return Float(0);
+        return x > 0 ? real_max() : -real_max();
+    }
+    const auto biased = x.backend().exponent() + exponent_bias;
+    if (biased <= 0) return Float(0);
+    if (biased > 255) return x > 0 ? real_max() : -real_max();
+    return x;
+}
 #else
 Float round_to_real(const Float& x) {
     if (x == 0) return Float(0);
