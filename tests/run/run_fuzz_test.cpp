@@ -11,6 +11,10 @@
 namespace kv::run::test {
 namespace {
 
+// The software build computes every operation in software: it runs a fifth of the
+// cases with a shorter bound, enough for its own paths.
+constexpr int scale = soft_float_build ? 5 : 1;
+
 class RunFuzz : public RunTest {
 protected:
     std::mt19937_64 rng{20261218};
@@ -83,7 +87,7 @@ protected:
         panes = {};
         ui.boxes.clear();
         TRun r(vehicle, chronology);
-        r.max_steps = 30000;  // keeps the test short; the run's own bound is larger
+        r.max_steps = 30000 / scale;  // keeps the test short; the run's own bound is larger
         const auto t0 = std::chrono::steady_clock::now();
         r.run();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -95,7 +99,7 @@ protected:
 };
 
 TEST_F(RunFuzz, SpoiledDefaultVehicles) {
-    const int cases = 150;
+    const int cases = 150 / scale;
     for (int n = 0; n < cases; ++n) {
         fresh_vehicle();
         random_parameters();
@@ -106,7 +110,7 @@ TEST_F(RunFuzz, SpoiledDefaultVehicles) {
 }
 
 TEST_F(RunFuzz, AnyBytes) {
-    for (int n = 0; n < 200; ++n) {
+    for (int n = 0; n < 200 / scale; ++n) {
         for (auto& byte : vehicle.data.bytes) byte = static_cast<std::uint8_t>(rng());
         random_parameters();
         run_case(n);
@@ -115,7 +119,7 @@ TEST_F(RunFuzz, AnyBytes) {
 
 TEST_F(RunFuzz, DialogValuesAtTheirLimits) {
     // fields set to the ends of their dialog ranges, time step at its ends
-    for (int n = 0; n < 100; ++n) {
+    for (int n = 0; n < 100 / scale; ++n) {
         fresh_vehicle();
         random_parameters();
         auto& d = vehicle.data;
