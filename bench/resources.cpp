@@ -12,7 +12,7 @@
 #include "platform/tv/help_file.h"
 #include "platform/tv/resource_file.h"
 #include "platform/tv/string_list.h"
-#include "ui/use_counter.h"
+#include "ui/stream_views.h"
 
 namespace {
 

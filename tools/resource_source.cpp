@@ -269,8 +269,8 @@ private:
                 c.kind = ControlSrc::input_line;
                 c.max_len = static_cast<int>(number("maxlen", 0, 1, 255));
                 if (c.max_len == 0) fail("missing maxlen=");
-            } else if (what == "radiobuttons" || what == "checkboxes") {
-                c.kind = what == "radiobuttons" ? ControlSrc::radio_buttons : ControlSrc::check_boxes;
+            } else if (what == "radiobuttons") {
+                c.kind = ControlSrc::radio_buttons;
                 for (std::size_t i = 5;; ++i) {
                     std::size_t k = 0;
                     bool more = false;
@@ -280,7 +280,7 @@ private:
                 }
                 if (c.items.empty()) fail("a cluster without items");
             } else {
-                fail("expected button, statictext, label, inputline, radiobuttons, checkboxes or end");
+                fail("expected button, statictext, label, inputline, radiobuttons or end");
             }
             c.help_ctx = static_cast<std::uint16_t>(number("help", 0, 0, 65535));
             expect_args();

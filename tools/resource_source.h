@@ -48,10 +48,10 @@ struct StatusLineSrc {
 };
 
 struct ControlSrc {
-    enum Kind { button, static_text, label, input_line, radio_buttons, check_boxes } kind = button;
+    enum Kind { button, static_text, label, input_line, radio_buttons } kind = button;
     RectSrc bounds;
     std::string text;                // button, static text, label
-    std::vector<std::string> items;  // radio buttons, check boxes
+    std::vector<std::string> items;  // radio buttons
     std::uint16_t command = 0;       // button
     bool is_default = false;         // button
     int link = -1;                   // label: index of the control it names

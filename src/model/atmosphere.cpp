@@ -64,7 +64,11 @@ Real humidity_from_dewpoint(Real temperature, Real dewpoint) {
     const Real tc = to_celsius(temperature);
     const Real dc = to_celsius(dewpoint);
     if (tc < dc) return 100;
-    return vapour_pressure(dc) / vapour_pressure(tc) * 100;
+    const Real saturated = vapour_pressure(tc);
+    // Far below -17 deg C both pressures underflow to 0; their ratio is still the
+    // ratio of the exponential formula.
+    if (saturated == 0) return Exp(0.1211_fl * (dc - tc)) * 100;
+    return vapour_pressure(dc) / saturated * 100;
 }
 
 Real power_correction(Real temperature, Real humidity, Real barometer, Real elevation) {

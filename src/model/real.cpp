@@ -57,8 +57,14 @@ long double to_long_double(const Float& x) {
 #endif
 }
 
-Float real_max() { return ldexp_(Float((std::uint64_t{1} << mantissa_bits) - 1), 127 - mantissa_bits); }
-Float real_min() { return ldexp_(Float(1), -128); }
+Float real_max() {
+    static const Float m = ldexp_(Float((std::uint64_t{1} << mantissa_bits) - 1), 127 - mantissa_bits);
+    return m;
+}
+Float real_min() {
+    static const Float m = ldexp_(Float(1), -128);
+    return m;
+}
 
 #if !KV_SOFT_FLOAT && defined(__x86_64__)
 static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended long double expected");
@@ -97,17 +103,15 @@ Float round_to_real(const Float& x) {
     return negative ? -out : out;
 }
 #elif KV_SOFT_FLOAT
-// Every software Float carries a 40-bit mantissa already: only the exponent range
-// of a Real is left to enforce.
+// Every software Float already carries at most 40 significant bits and the Real's
+// lower exponent limit; only the top binade (exponent 127) lies beyond a Real.
 Float round_to_real(const Float& x) {
-    if (x == 0) return Float(0);
     if (!is_finite(x)) {
         if (x != x) return Float(0);
         return x > 0 ? real_max() : -real_max();
     }
-    const auto biased = x.backend().exponent() + exponent_bias;
-    if (biased <= 0) return Float(0);
-    if (biased > 255) return x > 0 ? real_max() : -real_max();
+    if (x == 0) return Float(0);
+    if (x.backend().exponent() > 126) return x > 0 ? real_max() : -real_max();
     return x;
 }
 #else

@@ -104,4 +104,10 @@ void TVehicle::write_profile(const std::string& path) const {
     }
 }
 
+TVehicle::TVehicle(tv::TStream& s) { s.Read(data.bytes.data(), data.bytes.size()); }
+
+void TVehicle::Store(tv::TStream& s) const { s.Write(data.bytes.data(), data.bytes.size()); }
+
+tv::TStreamRec RVehicle() { return tv::stream_rec<TVehicle>(vehicle_obj_type); }
+
 }  // namespace kv::model

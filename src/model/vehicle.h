@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "model/vehicle_record.h"
+#include "platform/tv/objects.h"
+#include "platform/tv/stream.h"
 
 namespace kv::model {
 
@@ -16,9 +18,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class TVehicle {
+class TVehicle : public tv::TObject {
 public:
     TVehicleData data;  // all zero until Init
+
+    TVehicle() = default;
+    // Load: the 2048 bytes of the record, nothing else.
+    explicit TVehicle(tv::TStream& s);
+    void Store(tv::TStream& s) const;
 
     // An empty name fills the defaults of a new vehicle; any other name reads the
     // first 2048 bytes of that file, recomputing nothing. Throws ProfileError when
@@ -30,5 +37,9 @@ public:
     // ProfileError.
     void write_profile(const std::string& path) const;
 };
+
+// The vehicle's stream registration, type 15000.
+constexpr std::uint16_t vehicle_obj_type = 15000;
+tv::TStreamRec RVehicle();
 
 }  // namespace kv::model

@@ -1,5 +1,6 @@
 #include "model/atmosphere.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace kv::model {
@@ -44,6 +45,13 @@ TEST(Humidity, FromDewpoint) {
     EXPECT_NEAR(ld(humidity_from_dewpoint(80_fl, 60_fl)), 50.54L, 5e-3L);
     const Real dewpoint = dewpoint_from_humidity(50_fl, 80_fl);
     EXPECT_NEAR(ld(humidity_from_dewpoint(80_fl, dewpoint)), 50.0L, 0.01L);
+}
+
+TEST(Humidity, FarBelowTheTableTheRatioOfTheFormulaStands) {
+    // Both vapour pressures underflow to 0 at these temperatures.
+    ASSERT_EQ(vapour_pressure((-2000_fl - 32) * 5 / 9), 0);
+    EXPECT_NEAR(ld(humidity_from_dewpoint(-2000_fl, -2009_fl)), 100 * std::exp(-0.1211L * 5), 1e-9L);
+    EXPECT_EQ(humidity_from_dewpoint(-2000_fl, -2000_fl), 100);
 }
 
 TEST(PowerCorrection, StandardDayIsOneAndSetsTheDensity) {

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "model/vehicle.h"
+#include "platform/tv/dos_stream.h"
 
 namespace kv::model {
 namespace {
@@ -122,6 +123,35 @@ TEST_F(ProfileFile, FailedSaveThrowsAndLeavesNoTrace) {
     EXPECT_THROW(v.write_profile(path("TAKEN.PRO")), ProfileError);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 1);
     EXPECT_TRUE(fs::is_directory(dir_ / "TAKEN.PRO" / "inside"));
+}
+
+}  // namespace
+}  // namespace kv::model
+
+namespace kv::model {
+namespace {
+
+// The stream form: the type word 15000 and the 2048 bytes, nothing else.
+TEST(VehicleStream, PutAndGetCarryTheRecordOnly) {
+    tv::RegisterType(RVehicle());
+    const auto p = std::filesystem::temp_directory_path() / "kv_vehicle_stream_test.stm";
+    TVehicle v;
+    std::mt19937 gen(3);
+    for (auto& b : v.data.bytes) b = static_cast<std::uint8_t>(gen());
+    {
+        tv::TBufStream s(p.string(), tv::stCreate, 1024);
+        s.Put(&v);
+        EXPECT_EQ(s.status, tv::stOk);
+        EXPECT_EQ(s.GetSize(), 2 + 2048);
+    }
+    tv::TBufStream s(p.string(), tv::stOpenRead, 1024);
+    EXPECT_EQ(s.read_u16(), vehicle_obj_type);
+    s.Seek(0);
+    auto* back = s.Get<TVehicle>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->data, v.data);
+    delete back;
+    std::filesystem::remove(p);
 }
 
 }  // namespace

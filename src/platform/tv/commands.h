@@ -24,7 +24,13 @@ enum : std::uint16_t {
     cmReceivedFocus = 50,
     cmReleasedFocus = 51,
     cmCommandSetChanged = 52,
+    cmScrollBarChanged = 53,
+    cmScrollBarClicked = 54,
     cmSelectWindowNum = 55,
+    cmListItemSelected = 56,
+    cmRecordHistory = 60,
+    cmGrabDefault = 61,
+    cmReleaseDefault = 62,
 };
 
 // Message-box options: one kind and any buttons.

@@ -9,6 +9,7 @@ namespace kv::tv {
 class TFrame : public TView {
 public:
     explicit TFrame(const TRect& bounds);
+    explicit TFrame(TStream& s);
 
     void Draw() override;
     const TPalette* GetPalette() const override;

@@ -12,6 +12,8 @@ namespace kv::tv {
 class TGroup : public TView {
 public:
     explicit TGroup(const TRect& bounds);
+    explicit TGroup(TStream& s);
+    void Store(TStream& s) const;
     ~TGroup() override;
 
     // Inserts p in front of every subview; p must not belong to a group yet.

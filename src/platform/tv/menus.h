@@ -49,6 +49,7 @@ TMenu* NewMenu(TMenuItem* items);
 class TMenuView : public TView {
 public:
     TMenuView(const TRect& bounds, TMenu* aMenu, TMenuView* aParent);
+    explicit TMenuView(TStream& s);  // menu_stream.cpp
 
     // Runs the menu modally; the command chosen, or 0.
     std::uint16_t Execute() override;
@@ -81,6 +82,8 @@ class TMenuBar : public TMenuView {
 public:
     // The bar owns aMenu.
     TMenuBar(const TRect& bounds, TMenu* aMenu);
+    explicit TMenuBar(TStream& s);
+    void Store(TStream& s) const;
     ~TMenuBar() override;
 
     void Draw() override;

@@ -6,6 +6,7 @@
 #include "platform/tv/menus.h"
 #include "platform/tv/screen.h"
 #include "platform/tv/status_line.h"
+#include "platform/tv/terminal.h"
 #include "platform/tv/text_util.h"
 
 namespace kv::tv {
@@ -194,5 +195,12 @@ std::uint16_t TProgram::ExecuteDialog(TDialog* p, void* data) {
 }
 
 void TProgram::OutOfMemory() {}
+
+TApplication::TApplication() {
+    InitVideo();
+    InitScreen();  // the terminal decides between colour and monochrome
+}
+
+TApplication::~TApplication() { DoneVideo(); }
 
 }  // namespace kv::tv

@@ -75,9 +75,12 @@ private:
 // The framework's low-memory test: memory is never short here.
 bool LowMemory();
 
+// The program on the terminal: takes the terminal over while it exists (headless when
+// there is none) and gives it back as it was.
 class TApplication : public TProgram {
 public:
-    TApplication() = default;
+    TApplication();
+    ~TApplication() override;
 };
 
 }  // namespace kv::tv

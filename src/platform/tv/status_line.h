@@ -31,6 +31,8 @@ class TStatusLine : public TView {
 public:
     // The line owns its definitions and their items.
     TStatusLine(const TRect& bounds, TStatusDef* aDefs);
+    explicit TStatusLine(TStream& s);  // menu_stream.cpp
+    void Store(TStream& s) const;
     ~TStatusLine() override;
 
     void Draw() override;

@@ -30,6 +30,9 @@ enum : std::uint16_t {
     stStatusLine = 32,
     stStringList = 52,
     stHelpTopic = 80,
+    stFilterValidator = 81,
+    stRangeValidator = 82,
+    stPXPictureValidator = 83,
 };
 
 }  // namespace kv::tv

@@ -12,6 +12,7 @@
 #include "platform/tv/geometry.h"
 #include "platform/tv/objects.h"
 #include "platform/tv/palette.h"
+#include "platform/tv/stream.h"
 #include "platform/tv/view_flags.h"
 
 namespace kv::tv {
@@ -28,6 +29,8 @@ inline bool ShowMarkers = false;
 class TView : public TObject {
 public:
     explicit TView(const TRect& bounds);
+    explicit TView(TStream& s);  // view_stream.cpp
+    void Store(TStream& s) const;
     ~TView() override;
     TView(const TView&) = delete;
     TView& operator=(const TView&) = delete;

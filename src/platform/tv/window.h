@@ -29,6 +29,8 @@ inline TPoint MinWinSize{16, 6};
 class TWindow : public TGroup {
 public:
     TWindow(const TRect& bounds, std::string_view aTitle, int aNumber);
+    explicit TWindow(TStream& s);
+    void Store(TStream& s) const;
 
     virtual void Close();
     virtual std::string GetTitle(int maxSize);

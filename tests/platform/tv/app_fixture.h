@@ -43,7 +43,7 @@ public:
     }
     // The program, with the default desktop, status line and menu bar unless made before.
     void start(TProgram* p = nullptr) {
-        app = p != nullptr ? p : new TApplication;
+        app = p != nullptr ? p : new TProgram;
         app->Init();
         app->Redraw();
     }

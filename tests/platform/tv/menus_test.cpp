@@ -11,7 +11,7 @@ enum : std::uint16_t { cmNew = 151, cmOpen = 152, cmSave = 153, cmAbout = 158, c
 
 // A program whose menu bar has File (New, Open, a separator, Save, Exit with Alt+X)
 // and Help (About, More > Deep); it records the commands that reach it.
-class TMenuApp : public TApplication {
+class TMenuApp : public TProgram {
 public:
     void InitMenuBar() override {
         TRect r = GetExtent();
@@ -31,7 +31,7 @@ public:
     }
     void HandleEvent(TEvent& e) override {
         if (e.what == evCommand && e.message.command != cmQuit && e.message.command != cmMenu) commands.push_back(e.message.command);
-        TApplication::HandleEvent(e);
+        TProgram::HandleEvent(e);
     }
     std::vector<std::uint16_t> commands;
 };

@@ -167,16 +167,16 @@ TEST_F(ProgramTest, PaletteMapsThroughTheOwnersToTheApplication) {
 
 TEST_F(ProgramTest, ScreenModeChoosesThePalette) {
     screen().screen_mode = smMono;
-    app = new TApplication;
+    app = new TProgram;
     EXPECT_EQ(TProgram::appPalette, apMonochrome);
     EXPECT_EQ(ShadowSize, (TPoint{0, 0}));
     delete app;
     screen().screen_mode = smBW80;
-    app = new TApplication;
+    app = new TProgram;
     EXPECT_EQ(TProgram::appPalette, apBlackWhite);
     delete app;
     screen().screen_mode = smCO80;
-    app = new TApplication;
+    app = new TProgram;
     EXPECT_EQ(TProgram::appPalette, apColor);
     EXPECT_EQ(ShadowSize, (TPoint{2, 1}));
 }

@@ -25,7 +25,7 @@ public:
     static inline const std::string long_tail = " is a long text that goes on and on beyond the end of the line";
 };
 
-class THintApp : public TApplication {
+class THintApp : public TProgram {
 public:
     void InitStatusLine() override {
         TRect r = GetExtent();

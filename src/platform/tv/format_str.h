@@ -1,0 +1,16 @@
+// The framework's format routine: %s a text, %d a whole number, %x a hexadecimal
+// number; "%6s" right-aligns in 6 columns, "%-3s" left-aligns in 3.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/hooks.h"
+
+namespace kv::tv {
+
+// Arguments are taken in order; a missing one gives an empty field. The result is a
+// string of the system's kind: at most 255 characters.
+std::string FormatStr(std::string_view format, const kv::hooks::FormatArgs& params);
+
+}  // namespace kv::tv

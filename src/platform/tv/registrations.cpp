@@ -1,0 +1,60 @@
+#include "platform/tv/registrations.h"
+
+#include "platform/tv/button.h"
+#include "platform/tv/cluster.h"
+#include "platform/tv/dialog.h"
+#include "platform/tv/frame.h"
+#include "platform/tv/group.h"
+#include "platform/tv/input_line.h"
+#include "platform/tv/label.h"
+#include "platform/tv/list_viewer.h"
+#include "platform/tv/menus.h"
+#include "platform/tv/picture_validator.h"
+#include "platform/tv/scroll_bar.h"
+#include "platform/tv/static_text.h"
+#include "platform/tv/status_line.h"
+#include "platform/tv/stream_types.h"
+#include "platform/tv/view.h"
+#include "platform/tv/window.h"
+
+namespace kv::tv {
+
+const TStreamRec RView = stream_rec<TView>(stView);
+const TStreamRec RFrame = stream_rec<TFrame>(stFrame);
+const TStreamRec RGroup = stream_rec<TGroup>(stGroup);
+const TStreamRec RWindow = stream_rec<TWindow>(stWindow);
+const TStreamRec RMenuBar = stream_rec<TMenuBar>(stMenuBar);
+const TStreamRec RStatusLine = stream_rec<TStatusLine>(stStatusLine);
+const TStreamRec RDialog = stream_rec<TDialog>(stDialog);
+const TStreamRec RStaticText = stream_rec<TStaticText>(stStaticText);
+const TStreamRec RParamText = stream_rec<TParamText>(stParamText);
+const TStreamRec RLabel = stream_rec<TLabel>(stLabel);
+const TStreamRec RButton = stream_rec<TButton>(stButton);
+const TStreamRec RRadioButtons = stream_rec<TRadioButtons>(stRadioButtons);
+const TStreamRec RInputLine = stream_rec<TInputLine>(stInputLine);
+const TStreamRec RScrollBar = stream_rec<TScrollBar>(stScrollBar);
+const TStreamRec RListViewer = stream_rec<TListViewer>(stListViewer);
+const TStreamRec RListBox = stream_rec<TListBox>(stListBox);
+const TStreamRec RFilterValidator = stream_rec<TFilterValidator>(stFilterValidator);
+const TStreamRec RRangeValidator = stream_rec<TRangeValidator>(stRangeValidator);
+const TStreamRec RPXPictureValidator = stream_rec<TPXPictureValidator>(stPXPictureValidator);
+
+void RegisterViews() {
+    for (const TStreamRec* r : {&RView, &RFrame, &RGroup, &RWindow}) RegisterType(*r);
+}
+
+void RegisterMenus() {
+    for (const TStreamRec* r : {&RMenuBar, &RStatusLine}) RegisterType(*r);
+}
+
+void RegisterDialogs() {
+    for (const TStreamRec* r : {&RDialog, &RStaticText, &RParamText, &RLabel, &RButton, &RRadioButtons, &RInputLine,
+                                &RScrollBar, &RListViewer, &RListBox})
+        RegisterType(*r);
+}
+
+void RegisterValidators() {
+    for (const TStreamRec* r : {&RFilterValidator, &RRangeValidator, &RPXPictureValidator}) RegisterType(*r);
+}
+
+}  // namespace kv::tv
