@@ -1,7 +1,5 @@
 #include "platform/tv/static_text.h"
 
-#include <cstring>
-
 #include "platform/tv/format_str.h"
 
 namespace kv::tv {
@@ -66,13 +64,13 @@ void TParamText::GetText(std::string& s) {
         s.clear();
         return;
     }
-    s = FormatStr(text, *paramList);
+    s = FormatStr(text, kv::hooks::FormatArgs(paramList, paramList + paramCount));
 }
 
-std::size_t TParamText::DataSize() { return sizeof(paramList); }
+std::size_t TParamText::DataSize() { return static_cast<std::size_t>(paramCount) * sizeof(kv::hooks::FormatArg); }
 
 void TParamText::SetData(const void* rec) {
-    std::memcpy(&paramList, rec, sizeof(paramList));
+    paramList = static_cast<const kv::hooks::FormatArg*>(rec);
     DrawView();
 }
 

@@ -23,8 +23,9 @@ public:
     std::string text;
 };
 
-// A static text whose format (FormatStr) is filled from a parameter list. Its data is a
-// pointer to the list, which stays the caller's.
+// A static text whose format (FormatStr) is filled from its parameters. Its data is
+// paramCount FormatArg objects: SetData keeps the address of the first, which stays the
+// caller's (a group passes each parameter text its part of one block in insertion order).
 class TParamText : public TStaticText {
 public:
     TParamText(const TRect& bounds, std::string_view text, int paramCount);
@@ -36,7 +37,7 @@ public:
     void SetData(const void* rec) override;
 
     int paramCount;
-    const kv::hooks::FormatArgs* paramList = nullptr;
+    const kv::hooks::FormatArg* paramList = nullptr;
 };
 
 }  // namespace kv::tv
