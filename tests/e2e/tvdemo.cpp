@@ -4,10 +4,19 @@
 //   tvdemo fuzz SEED N     runs headless on N random keys and mouse events, then ends
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 
+#include "platform/tv/button.h"
+#include "platform/tv/cluster.h"
+#include "platform/tv/collection.h"
 #include "platform/tv/desktop.h"
+#include "platform/tv/input_line.h"
+#include "platform/tv/label.h"
+#include "platform/tv/list_viewer.h"
+#include "platform/tv/scroll_bar.h"
+#include "platform/tv/static_text.h"
 #include "platform/tv/dialog.h"
 #include "platform/tv/input.h"
 #include "platform/tv/menus.h"
@@ -121,12 +130,56 @@ private:
         w->Insert(new TLine(TRect(2, 2, 34, 3), "This is window " + std::to_string(count_)));
         InsertWindow(w);
     }
+    // A dialog with a control of each kind; OK opens a window that shows what was chosen.
     void Dialog() {
-        auto* d = new TDialog(TRect(0, 0, 40, 10), "Demo Dialog");
+        static const char* const fruits[] = {"Apple", "Banana", "Cherry", "Damson", "Elder", "Fig"};
+        auto* d = new TDialog(TRect(0, 0, 50, 17), "Demo Dialog");
         d->options |= ofCentered;
         d->helpCtx = hcDialog;
-        d->Insert(new TLine(TRect(3, 2, 37, 3), "Press Esc to close this dialog"));
-        ExecuteDialog(d, nullptr);
+        d->Insert(new TStaticText(TRect(3, 2, 47, 3), "Press Esc to close this dialog"));
+        d->Insert(new TParamText(TRect(3, 3, 47, 4), "Windows opened so far: %d", 1));
+        auto* name = new TInputLine(TRect(11, 5, 33, 6), 20);
+        d->Insert(name);
+        d->Insert(new TLabel(TRect(3, 5, 10, 6), "~N~ame", name));
+        auto* colour = new TRadioButtons(TRect(3, 8, 20, 11), {"~R~ed", "~G~reen", "~B~lue"});
+        d->Insert(colour);
+        d->Insert(new TLabel(TRect(3, 7, 12, 8), "~C~olour", colour));
+        auto* bar = new TScrollBar(TRect(44, 8, 45, 12));
+        auto* list = new TListBox(TRect(24, 8, 44, 12), 1, bar);
+        d->Insert(list);
+        d->Insert(bar);
+        d->Insert(new TLabel(TRect(24, 7, 32, 8), "~F~ruit", list));
+        d->Insert(new TButton(TRect(12, 13, 22, 15), "O~K~", cmOK, bfDefault));
+        d->Insert(new TButton(TRect(24, 13, 36, 15), "Cancel", cmCancel, bfNormal));
+        d->SelectNext(true);
+
+        // the record: parameter list, name, colour, list box
+        kv::hooks::FormatArgs params{static_cast<long>(count_)};
+        const kv::hooks::FormatArgs* param_ptr = &params;
+        std::vector<std::uint8_t> rec(d->DataSize());
+        std::size_t at = 0;
+        std::memcpy(rec.data(), &param_ptr, sizeof param_ptr);
+        at += sizeof param_ptr;
+        const std::size_t name_at = at;
+        at += 21;
+        const std::size_t colour_at = at;
+        at += 2;
+        auto* items = new TStringCollection(10, 10);
+        for (const char* f : fruits) items->Insert(new std::string(f));
+        TListBoxRec lr{items, 0};
+        std::memcpy(rec.data() + at, &lr.list, sizeof lr.list);
+        std::memcpy(rec.data() + at + sizeof lr.list, &lr.selection, 2);
+        const std::size_t list_at = at;
+        if (ExecuteDialog(d, rec.data()) != cmOK) return;
+        std::string text(reinterpret_cast<const char*>(rec.data() + name_at + 1), rec[name_at]);
+        std::uint16_t c = 0, sel = 0;
+        std::memcpy(&c, rec.data() + colour_at, 2);
+        std::memcpy(&sel, rec.data() + list_at + sizeof lr.list, 2);
+        static const char* const colours[] = {"red", "green", "blue"};
+        auto* w = new TWindow(TRect(20, 12, 70, 18), "Result", wnNoNumber);
+        w->Insert(new TLine(TRect(2, 2, 48, 3), "Name=" + text + " Colour=" + colours[c % 3] + " Fruit=" +
+                                                    fruits[sel % 6]));
+        InsertWindow(w);
     }
     int count_ = 0;
 };

@@ -67,6 +67,28 @@ click 5 2
 wait_gone "This is window 1"
 pane | grep -qF "This is window 2" || fail "window 2 should stay"
 
+# A control of each kind: type a name, pick a colour and a fruit; Enter presses OK.
+tm send-keys -t t F4
+wait_for "Windows opened so far: 2"
+tm send-keys -t t -l "Joe"
+tm send-keys -t t Tab Down Tab Down Down
+sleep 0.2
+tm send-keys -t t Enter
+wait_for "Name=Joe Colour=green Fruit=Cherry"
+# The same by mouse: the dialog is centred (screen column 15, row 4); Blue, then OK.
+tm send-keys -t t F4
+wait_for "Press Esc to close this dialog"
+click 20 14
+click 30 17
+wait_for "Colour=blue Fruit=Apple"
+# Cancel leaves no result.
+tm send-keys -t t F4
+wait_for "Press Esc to close this dialog"
+tm send-keys -t t -l "Zed"
+click 42 17
+wait_gone "Press Esc to close this dialog"
+pane | grep -qF "Name=Zed" && fail "a cancelled dialog gave its data"
+
 # Disabled commands: Toggle New disables F3 and its menu item.
 tm send-keys -t t M-f
 wait_for "Toggle New"

@@ -411,7 +411,6 @@ void TMenuBar::Draw() {
 
 TMenuBox::TMenuBox(const TRect& bounds, TMenu* aMenu, TMenuView* aParent) : TMenuView(bounds, aMenu, aParent) {
     state |= sfShadow;
-    options |= ofPreProcess;
     int w = 10, h = 2;
     for (TMenuItem* p = menu != nullptr ? menu->items : nullptr; p != nullptr; p = p->next) {
         if (!p->separator()) {

@@ -109,6 +109,8 @@ void TStatusLine::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     switch (event.what) {
     case evMouseDown: {
+        // the program acts on the left button alone
+        if (event.mouse.buttons != mbLeftButton) break;
         TStatusItem* t = nullptr;
         bool first = true;
         do {

@@ -240,3 +240,55 @@ TEST_F(GroupTest, ExecViewRestoresTheCommandsAndTheCurrentView) {
 
 }  // namespace
 }  // namespace kv::tv::testing
+
+namespace kv::tv::testing {
+namespace {
+
+// A pick list run modally inside another dialog ends alone; the outer one goes on.
+TEST_F(GroupTest, ExecViewInsideADialog) {
+    start();
+    TLog log;
+    auto* outer = new TLogDialog(TRect(0, 0, 60, 20), &log, "outer");
+    auto* field = new TField(TRect(2, 2, 10, 3), "f", &log);
+    outer->Insert(field);
+    struct TPick : TDialog {
+        TPick() : TDialog(TRect(5, 5, 30, 15), "") {}
+        const TPalette* GetPalette() const override { return nullptr; }  // the outer dialog's colours
+    };
+    int step = 0;
+    std::uint16_t inner_result = 0;
+    struct TRunner : TView {
+        TRunner(std::function<void()> f) : TView(TRect(0, 0, 0, 0)), f(std::move(f)) {
+            eventMask = evCommand;
+            options |= ofPostProcess;
+        }
+        void HandleEvent(TEvent& e) override {
+            if (e.what == evCommand && e.message.command == 300) {
+                f();
+                ClearEvent(e);
+            }
+        }
+        std::function<void()> f;
+    };
+    outer->Insert(new TRunner([&] {
+        auto* pick = new TPick;
+        inner_result = outer->ExecView(pick);
+        EXPECT_EQ(pick->owner, nullptr);
+        EXPECT_EQ(outer->current, field);
+        delete pick;
+        ++step;
+    }));
+    TEvent run;
+    run.what = evCommand;
+    run.message.command = 300;
+    app->PutEvent(run);
+    key(kbEsc);    // ends the pick list
+    key(kbEnter);  // nothing answers cmDefault
+    key(kbEsc);    // ends the outer dialog
+    EXPECT_EQ(app->ExecuteDialog(outer, nullptr), cmCancel);
+    EXPECT_EQ(step, 1);
+    EXPECT_EQ(inner_result, cmCancel);
+}
+
+}  // namespace
+}  // namespace kv::tv::testing

@@ -119,3 +119,62 @@ TEST_F(ViewTest, DraggingTheTopRowMovesTheWindow) {
 
 }  // namespace
 }  // namespace kv::tv::testing
+
+namespace kv::tv::testing {
+namespace {
+
+TEST_F(ViewTest, OneRowFrameIsARuleAcrossItsOwner) {
+    start();
+    auto* d = new TDialog(TRect(0, 0, 40, 10), "D");
+    auto* rule = new TFrame(TRect(0, 2, 40, 3));
+    d->Insert(rule);
+    desk()->Insert(d);
+    EXPECT_EQ(row(1 + 2).substr(0, 40), std::string("\xC7") + std::string(38, '\xC4') + "\xB6");
+    EXPECT_EQ(row(1 + 1).substr(0, 1), std::string("\xBA"));
+}
+
+TEST_F(ViewTest, ZoomFillsTheOwnerAndRestores) {
+    start();
+    auto* w = new TWindow(TRect(5, 3, 35, 13), "W", 1);
+    auto* inner = new TView(TRect(1, 1, 29, 9));
+    inner->growMode = gfGrowHiX | gfGrowHiY;
+    w->Insert(inner);
+    desk()->Insert(w);
+    TEvent e;
+    e.what = evCommand;
+    e.message.command = cmZoom;
+    w->HandleEvent(e);
+    EXPECT_EQ(w->GetBounds(), TRect(0, 0, 80, 23));
+    EXPECT_EQ(inner->GetBounds(), TRect(1, 1, 79, 22));  // follows the window's lower right
+    EXPECT_EQ(w->frame->size, (TPoint{80, 23}));
+    w->Zoom();
+    EXPECT_EQ(w->GetBounds(), TRect(5, 3, 35, 13));
+    EXPECT_EQ(inner->GetBounds(), TRect(1, 1, 29, 9));
+}
+
+TEST_F(ViewTest, CenteredViewsArePlacedOnInsertion) {
+    start();
+    auto* d = new TDialog(TRect(0, 0, 40, 11), "D");
+    d->options |= ofCentered;
+    desk()->Insert(d);
+    EXPECT_EQ(d->origin, (TPoint{20, 6}));
+}
+
+TEST_F(ViewTest, RightButtonOnTheStatusLineDoesNothing) {
+    start();
+    push_mouse(evMouseDown, mbRightButton, {3, 24});
+    push_mouse(evMouseUp, 0, {3, 24});
+    TEvent e;
+    app->GetEvent(e);
+    EXPECT_EQ(e.what, evMouseDown);  // left for the program's own filter
+    app->GetEvent(e);
+    click({3, 24});
+    app->GetEvent(e);
+    EXPECT_EQ(e.what, evNothing);  // the line took it and queued its command
+    app->GetEvent(e);
+    EXPECT_EQ(e.what, evCommand);
+    EXPECT_EQ(e.message.command, cmQuit);
+}
+
+}  // namespace
+}  // namespace kv::tv::testing

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/tv/app_fixture.h"
+#include "platform/tv/editor.h"
+
+namespace kv::tv {
+namespace {
+
+using testing::AppTest;
+
+// The memo data record: length word, then the buffer.
+std::string record(std::string_view text, std::size_t size = 256) {
+    std::string r(2 + size, '\0');
+    r[0] = static_cast<char>(text.size() & 0xFF);
+    r[1] = static_cast<char>(text.size() >> 8);
+    std::memcpy(r.data() + 2, text.data(), text.size());
+    return r;
+}
+
+class EditorTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        start();
+        dialog = new TDialog(TRect(0, 0, 56, 12), "Vehicle");
+        memo = new TMemo(TRect(2, 8, 54, 11), nullptr, nullptr, 256);
+        dialog->Insert(memo);
+        other = new TMemo(TRect(2, 2, 54, 5), nullptr, nullptr, 256);
+        dialog->Insert(other);
+        desk()->Insert(dialog);
+        memo->Select();
+        clip_window = new TEditWindow(desk()->GetExtent(), "", wnNoNumber);
+        clip_window->Hide();
+        desk()->Insert(clip_window);
+        Clipboard = clip_window->editor;
+        Clipboard->text.can_undo = false;
+        EditorDialog = [this](int dialog, const void*) {
+            notices.push_back(dialog);
+            return std::uint16_t(cmCancel);
+        };
+    }
+    void TearDown() override {
+        EditorDialog = DefEditorDialog;
+        AppTest::TearDown();
+        EXPECT_EQ(Clipboard, nullptr);
+    }
+    void type(TMemo* m, std::string_view s) {
+        for (char c : s) {
+            TEvent e;
+            e.what = evKeyDown;
+            e.keyDown.keyCode = static_cast<std::uint8_t>(c);
+            m->HandleEvent(e);
+        }
+    }
+    void press(TMemo* m, std::uint16_t code, std::uint8_t shift = 0) {
+        TEvent e;
+        e.what = evKeyDown;
+        e.keyDown.keyCode = code;
+        e.keyDown.shiftState = shift;
+        m->HandleEvent(e);
+    }
+
+    TDialog* dialog = nullptr;
+    TMemo* memo = nullptr;
+    TMemo* other = nullptr;
+    TEditWindow* clip_window = nullptr;
+    std::vector<int> notices;
+};
+
+TEST_F(EditorTest, MemoDataRoundTripsWithCarriageReturnAndLineFeed) {
+    ASSERT_EQ(memo->DataSize(), 258u);
+    const std::string in = record("Stock 350\r\nHeaders, 3.73 gears");
+    memo->SetData(in.data());
+    EXPECT_EQ(memo->text.line_count(), 2);
+    EXPECT_EQ(memo->text.line_text(1), "Headers, 3.73 gears");
+
+    press(memo, kbCtrlEnd);
+    press(memo, kbEnter);
+    type(memo, "Slicks");
+    std::string out(258, '\x55');
+    memo->GetData(out.data());
+    EXPECT_EQ(out, record("Stock 350\r\nHeaders, 3.73 gears\r\nSlicks"));
+
+    // The memo shows its lines in its rows.
+    EXPECT_EQ(screen().row_text(1 + 8).substr(2, 9), "Stock 350");
+    EXPECT_EQ(screen().row_text(1 + 10).substr(2, 6), "Slicks");
+}
+
+TEST_F(EditorTest, ALengthBeyondTheBufferIsCutToIt) {
+    std::string in = record(std::string(256, 'x'));
+    in[0] = '\xFF';
+    in[1] = '\xFF';
+    memo->SetData(in.data());
+    EXPECT_EQ(memo->text.text().size(), 256u);
+    std::string out(258, '\0');
+    memo->GetData(out.data());
+    EXPECT_EQ(out.substr(0, 2), std::string("\x00\x01", 2));
+}
+
+TEST_F(EditorTest, AFullBufferRefusesMoreWithTheNotice) {
+    const std::string in = record(std::string(255, 'n'));
+    memo->SetData(in.data());
+    press(memo, kbCtrlEnd);
+    type(memo, "a");
+    EXPECT_TRUE(notices.empty());
+    type(memo, "b");
+    press(memo, kbEnter);
+    EXPECT_EQ(notices, (std::vector<int>{edOutOfMemory, edOutOfMemory}));
+    EXPECT_EQ(memo->text.text().size(), 256u);
+}
+
+TEST_F(EditorTest, TabLeavesTheMemoToTheDialog) {
+    TEvent e;
+    e.what = evKeyDown;
+    e.keyDown.keyCode = kbTab;
+    memo->HandleEvent(e);
+    EXPECT_EQ(e.what, evKeyDown);  // not taken
+    EXPECT_TRUE(memo->text.text().empty());
+    dialog->HandleEvent(e);
+    EXPECT_EQ(dialog->current, other);
+}
+
+TEST_F(EditorTest, CutCopyAndPasteGoThroughTheClipboard) {
+    const std::string in = record("Big block V8");
+    memo->SetData(in.data());
+    // Select "block " with Shift+Right from column 4.
+    for (int i = 0; i < 4; ++i) press(memo, kbRight);
+    for (int i = 0; i < 6; ++i) press(memo, kbRight, kbLeftShift);
+    press(memo, kbCtrlIns);
+    EXPECT_EQ(Clipboard->text.text(), "block ");
+    EXPECT_EQ(memo->text.text(), "Big block V8");
+
+    press(memo, kbShiftDel);
+    EXPECT_EQ(memo->text.text(), "Big V8");
+    EXPECT_EQ(Clipboard->text.text(), "block ");
+
+    press(other, kbShiftIns);
+    press(other, kbShiftIns);
+    EXPECT_EQ(other->text.text(), "block block ");
+
+    // Commands do the same as the keys.
+    press(memo, kbHome);
+    press(memo, kbEnd, kbLeftShift);
+    TEvent e;
+    e.what = evCommand;
+    e.message.command = cmCopy;
+    memo->HandleEvent(e);
+    EXPECT_EQ(e.what, evNothing);
+    EXPECT_EQ(Clipboard->text.text(), "Big V8");
+    e.what = evCommand;
+    e.message.command = cmPaste;
+    other->HandleEvent(e);
+    EXPECT_EQ(other->text.text(), "block block Big V8");
+
+    // Nothing selected: nothing copied, the clipboard keeps its text.
+    press(memo, kbHome);
+    press(memo, kbCtrlIns);
+    EXPECT_EQ(Clipboard->text.text(), "Big V8");
+}
+
+TEST_F(EditorTest, UndoCanBeSwitchedOff) {
+    type(memo, "ab");
+    TEvent e;
+    e.what = evCommand;
+    e.message.command = cmUndo;
+    memo->HandleEvent(e);
+    EXPECT_EQ(memo->text.text(), "a");
+    memo->text.can_undo = false;
+    type(memo, "c");
+    e.what = evCommand;
+    e.message.command = cmUndo;
+    memo->HandleEvent(e);
+    EXPECT_EQ(memo->text.text(), "ac");
+}
+
+TEST_F(EditorTest, TheClipboardWindowHidesInsteadOfClosing) {
+    EXPECT_EQ(clip_window->GetTitle(80), "Clipboard");
+    clip_window->Show();
+    clip_window->Close();
+    EXPECT_FALSE(clip_window->GetState(sfVisible));
+    EXPECT_EQ(clip_window->owner, desk());
+}
+
+}  // namespace
+}  // namespace kv::tv

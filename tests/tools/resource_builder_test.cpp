@@ -1,0 +1,97 @@
+#include "resource_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/tv/button.h"
+#include "platform/tv/cluster.h"
+#include "platform/tv/dialog.h"
+#include "platform/tv/dos_stream.h"
+#include "platform/tv/input_line.h"
+#include "platform/tv/label.h"
+#include "platform/tv/menus.h"
+#include "platform/tv/resource_file.h"
+#include "platform/tv/static_text.h"
+#include "platform/tv/stream_error_recorder.h"
+#include "platform/tv/string_list.h"
+#include "platform/tv/temp_dir.h"
+#include "tools/sample_resources.h"
+#include "ui/stream_views.h"
+
+namespace kv::tools {
+namespace {
+
+using namespace kv::tv;
+
+class ResourceBuilderTest : public ::testing::Test {
+protected:
+    std::string build(const Source& src) {
+        const std::string name = dir.file("KESTRELV.TVR");
+        write_resource_file(parse_resource_source(src), name);
+        return name;
+    }
+    test::TempDir dir;
+    test::StreamErrorRecorder errors;
+};
+
+TEST_F(ResourceBuilderTest, TheFileLoadsItsMenuBarStatusLineDialogStringsAndCounter) {
+    TResourceFile rf(new TBufStream(build(Source("r.txt", sample)), stOpenRead, 1024));
+    ASSERT_EQ(rf.Count(), 5);
+
+    std::unique_ptr<TMenuBar> bar(rf.Get<TMenuBar>("MAINMENU"));
+    ASSERT_TRUE(bar && bar->menu && bar->menu->items);
+    const TMenuItem* file = bar->menu->items;
+    EXPECT_EQ(file->name, "~F~ile");
+    ASSERT_TRUE(file->subMenu && file->subMenu->items);
+    EXPECT_EQ(file->subMenu->items->command, 152);
+    EXPECT_EQ(file->subMenu->items->param, "F3");
+    ASSERT_TRUE(file->next);
+    EXPECT_EQ(file->next->command, 159);
+
+    std::unique_ptr<ui::THintStatusLine> status(rf.Get<ui::THintStatusLine>("STATUS"));
+    ASSERT_TRUE(status && status->defs && status->defs->items);
+    EXPECT_EQ(status->defs->items->text, "~Alt+X~ Exit");
+    EXPECT_EQ(status->defs->items->keyCode, 0x2D00);
+
+    std::unique_ptr<TDialog> about(rf.Get<TDialog>("ABOUTBOX"));
+    ASSERT_TRUE(about);
+    EXPECT_EQ(about->title, "About");
+    EXPECT_EQ(about->GetBounds(), TRect(15, 5, 65, 18));
+    const auto& subs = about->Subviews();
+    ASSERT_EQ(subs.size(), 6u);  // the frame and five controls
+    EXPECT_EQ(dynamic_cast<TStaticText*>(subs[1])->text, "\x03Kestrelvane\x0D\x03v3");
+    auto* label = dynamic_cast<TLabel*>(subs[2]);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->link, subs[3]);
+    EXPECT_EQ(dynamic_cast<TInputLine*>(subs[3])->maxLen, 20);
+    EXPECT_EQ(subs[3]->helpCtx, 2001);
+    EXPECT_EQ(dynamic_cast<TRadioButtons*>(subs[4])->strings.size(), 2u);
+    auto* ok = dynamic_cast<TButton*>(subs[5]);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->command, cmOK);
+    EXPECT_TRUE(ok->amDefault);
+    EXPECT_EQ(about->current, subs[3]);  // the first control that takes the focus
+
+    std::unique_ptr<TStringList> strings(rf.Get<TStringList>("Strings"));
+    ASSERT_TRUE(strings);
+    EXPECT_EQ(strings->Get(1100), "The desktop \"here\"");
+    EXPECT_EQ(strings->Get(1), "");
+
+    std::unique_ptr<ui::TUseCounter> counter(rf.Get<ui::TUseCounter>("USEFLAG"));
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(counter->UseCount, -1);
+    EXPECT_TRUE(errors.statuses.empty());
+}
+
+TEST_F(ResourceBuilderTest, TheShippedSourceHasTheKeysTheProgramNeeds) {
+    TResourceFile rf(new TBufStream(build(Source::from_file(KV_SOURCE_DIR "/resources/kestrelv.txt")), stOpenRead, 1024));
+    std::unique_ptr<TMenuBar> bar(rf.Get<TMenuBar>("MAINMENU"));
+    std::unique_ptr<ui::THintStatusLine> status(rf.Get<ui::THintStatusLine>("STATUS"));
+    std::unique_ptr<ui::TUseCounter> counter(rf.Get<ui::TUseCounter>("USEFLAG"));
+    EXPECT_TRUE(bar && status && counter);
+    EXPECT_TRUE(errors.statuses.empty());
+}
+
+}  // namespace
+}  // namespace kv::tools
