@@ -24,8 +24,10 @@ public:
 };
 
 // A static text whose format (FormatStr) is filled from its parameters. Its data is
-// paramCount FormatArg objects: SetData keeps the address of the first, which stays the
-// caller's (a group passes each parameter text its part of one block in insertion order).
+// paramCount parameter references (const FormatArg*, nullptr for an empty text) packed
+// one after another; SetData keeps the address of the first, so the references are read
+// from the caller's block whenever the text is drawn. A group hands each parameter text
+// its part of one block, in insertion order.
 class TParamText : public TStaticText {
 public:
     TParamText(const TRect& bounds, std::string_view text, int paramCount);
@@ -37,7 +39,7 @@ public:
     void SetData(const void* rec) override;
 
     int paramCount;
-    const kv::hooks::FormatArg* paramList = nullptr;
+    const std::uint8_t* paramList = nullptr;
 };
 
 }  // namespace kv::tv

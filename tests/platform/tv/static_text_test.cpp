@@ -39,15 +39,17 @@ TEST_F(StaticTextTest, ParamTextsShareABlockOfParameters) {
     dialog->Insert(a);
     dialog->Insert(new TStaticText(TRect(2, 4, 22, 5), "rule"));
     dialog->Insert(b);
-    ASSERT_EQ(a->DataSize(), 2 * sizeof(kv::hooks::FormatArg));
-    kv::hooks::FormatArg params[3] = {std::string("Car"), 3L, std::string(" 60")};
+    ASSERT_EQ(a->DataSize(), 2 * sizeof(void*));
+    kv::hooks::FormatArg car = std::string("Car"), three = 3L, speed = std::string(" 60");
+    const kv::hooks::FormatArg* params[3] = {&car, &three, &speed};
     ASSERT_EQ(dialog->DataSize(), sizeof params);
     dialog->SetData(params);
     EXPECT_EQ(text_at(2, 2, 10), "Car has 3 ");
     EXPECT_EQ(text_at(2, 3, 5), " 60| ");
-    params[2] = std::string("1");
+    // the references are read again at each drawing; none gives an empty text
+    params[2] = nullptr;
     b->DrawView();
-    EXPECT_EQ(text_at(2, 3, 5), "1  | ");
+    EXPECT_EQ(text_at(2, 3, 5), "   | ");
 }
 
 }  // namespace
