@@ -63,6 +63,13 @@ public:
     Real& operator=(I x) { v_ = round_to_real(Float(static_cast<long long>(x))); return *this; }
     Real& operator=(double) = delete;
 
+    // A value known to lie on the Real grid already (a decoded Real48): no rounding.
+    static Real exact(const Float& x) {
+        Real r;
+        r.v_ = x;
+        return r;
+    }
+
     operator Float() const { return v_; }
     const Float& value() const { return v_; }
 

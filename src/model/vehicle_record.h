@@ -54,7 +54,7 @@ public:
 
     // Typed access at any offset, for the named accessors and for code that steps
     // through adjacent fields.
-    Real real_at(std::size_t offset) const { return bytes_at::real(&bytes[offset]); }
+    Real real_at(std::size_t offset) const { return Real::exact(bytes_at::real(&bytes[offset])); }
     void set_real_at(std::size_t offset, const Float& x) { bytes_at::set_real(&bytes[offset], x); }
     std::int16_t int_at(std::size_t offset) const { return static_cast<std::int16_t>(word_at(offset)); }
     void set_int_at(std::size_t offset, std::int16_t x) { set_word_at(offset, static_cast<std::uint16_t>(x)); }
