@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/tv/static_text.h"
 #include "platform/tv/status_line.h"
 #include "platform/tv/stream.h"
 #include "platform/tv/string_list.h"
@@ -35,11 +36,37 @@ public:
     std::int16_t UseCount;
 };
 
+// The title on the menu line, drawn in entry 13 of the application's palette.
+class TTitleText : public tv::TStaticText {
+public:
+    TTitleText(const tv::TRect& bounds, std::string_view aText) : TStaticText(bounds, aText) {}
+    // Stored as the framework's static text.
+    explicit TTitleText(tv::TStream& s) : TStaticText(s) {}
+    const tv::TPalette* GetPalette() const override;
+};
+
+// " 3 of 5 " at the left end of a double line.
+class TPageIndicator : public tv::TView {
+public:
+    TPageIndicator(const tv::TRect& bounds, std::int32_t current, std::int32_t total)
+        : TView(bounds), Current(current), Total(total) {}
+    // Stream form: the view, then Current and Total (32 bits signed, little-endian).
+    explicit TPageIndicator(tv::TStream& s);
+    void Store(tv::TStream& s) const;
+    void Draw() override;
+    const tv::TPalette* GetPalette() const override;
+
+    std::int32_t Current;
+    std::int32_t Total;
+};
+
+void register_page_indicator();
+
 inline constexpr std::uint16_t stHintStatusLine = 15002;
 inline constexpr std::uint16_t stTitleText = 15003;
 inline constexpr std::uint16_t stUseCounter = 15004;
 inline constexpr std::uint16_t stPageIndicator = 992;
 
-extern const tv::TStreamRec RHintStatusLine, RUseCounter;
+extern const tv::TStreamRec RHintStatusLine, RTitleText, RUseCounter, RPageIndicator;
 
 }  // namespace kv::ui

@@ -24,7 +24,47 @@ void register_types() {
     RegisterType(RStringList);
     RegisterType(RStrListMaker);
     RegisterType(RHintStatusLine);
+    RegisterType(RTitleText);
     RegisterType(RUseCounter);
+    register_page_indicator();
+}
+
+// The stream type word of an object as Put writes it.
+std::uint16_t stream_type_of(const TObject& o) {
+    test::TempDir dir;
+    const std::string name = dir.file("t.bin");
+    {
+        TBufStream out(name, stCreate, 64);
+        out.Put(&o);
+    }
+    const std::string bytes = test::read_file(name);
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes.at(0)) | static_cast<std::uint8_t>(bytes.at(1)) << 8);
+}
+
+TEST(OwnStreamTypes, RoundTripUnderTheirNumbers) {
+    register_types();
+    test::StreamErrorRecorder errors;
+    TTitleText title(TRect(40, 0, 80, 1), "\x03Kestrelvane for DOS v3.0f");
+    EXPECT_EQ(stream_type_of(title), 15003);
+    auto t = test::round_trip<TTitleText>(title);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->text, title.text);
+    EXPECT_EQ(t->GetBounds(), title.GetBounds());
+
+    TPageIndicator page(TRect(0, 0, 30, 1), -7, 123456789);
+    EXPECT_EQ(stream_type_of(page), 992);
+    auto p = test::round_trip<TPageIndicator>(page);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->Current, -7);
+    EXPECT_EQ(p->Total, 123456789);
+    EXPECT_EQ(p->GetBounds(), page.GetBounds());
+
+    TUseCounter counter(-32768);
+    EXPECT_EQ(stream_type_of(counter), 15004);
+    auto c = test::round_trip<TUseCounter>(counter);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->UseCount, -32768);
+    EXPECT_TRUE(errors.statuses.empty());
 }
 
 TEST(UseCounter, IsTwoSignedBytesAfterItsTypeAndSurvivesAWriteBack) {
@@ -124,6 +164,58 @@ TEST_F(HintStatusLineTest, AModalViewWithoutAContextTakesOverTheDesktopsOne) {
     EXPECT_EQ(box->helpCtx, 8461);
     EXPECT_EQ(line_at(8461), padded(" Alt+X Exit \xB3 Not a vehicle profile"));
     TView::theTopView = nullptr;
+}
+
+TEST_F(HintStatusLineTest, ItIsStoredUnderItsOwnNumberWithTheStatusLinesForm) {
+    auto* line = static_cast<THintStatusLine*>(TProgram::statusLine);
+    EXPECT_EQ(stream_type_of(*line), 15002);
+    auto back = test::round_trip<THintStatusLine>(*line);
+    ASSERT_TRUE(back && back->defs && back->defs->items);
+    EXPECT_EQ(back->defs->items->text, "~Alt+X~ Exit");
+}
+
+class DrawTest : public kv::tv::testing::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        start();
+    }
+};
+
+TEST_F(DrawTest, TheTitleIsCentredInTheApplicationsEntry13) {
+    auto* title = new TTitleText(TRect(40, 0, 80, 1), "\x03Kestrelvane for DOS v3.0f");
+    app->Insert(title);
+    title->DrawView();
+    EXPECT_EQ(row(0).substr(40), std::string(7, ' ') + "Kestrelvane for DOS v3.0f" + std::string(8, ' '));
+    EXPECT_EQ(attr(50, 0), ColorAppPalette()[13]);
+}
+
+TEST_F(DrawTest, ThePageIndicatorWritesItsNumbersOnADoubleLine) {
+    // An owner whose entries 2, 8 and 9 are the application's, which differ.
+    struct TOwner : TGroup {
+        using TGroup::TGroup;
+        const TPalette* GetPalette() const override {
+            static const TPalette p{1, 2, 3, 4, 5, 6, 7, 8, 9};
+            return &p;
+        }
+    };
+    auto* w = new TOwner(TRect(0, 1, 40, 10));
+    app->Insert(w);
+    auto* page = new TPageIndicator(TRect(1, 1, 21, 2), 3, 5);
+    w->Insert(page);
+    page->DrawView();
+    const auto e2 = static_cast<std::uint8_t>(page->GetColor(2));
+    const auto e4 = static_cast<std::uint8_t>(page->GetColor(4));
+    const auto e5 = static_cast<std::uint8_t>(page->GetColor(5));
+    ASSERT_TRUE(e2 != e4 && e4 != e5) << int(e2) << " " << int(e4) << " " << int(e5);
+    EXPECT_EQ(row(2).substr(1, 20), " 3 of 5 " + std::string(12, '\xCD'));
+    for (int x = 1; x < 21; ++x) EXPECT_EQ(attr(x, 2), e2) << x;
+
+    page->Current = 6;
+    page->DrawView();
+    EXPECT_EQ(row(2).substr(1, 20), " 6 of 5 " + std::string(12, '\xCD'));
+    for (int x = 1; x < 9; ++x) EXPECT_EQ(attr(x, 2), x == 2 ? e5 : e4) << x;
+    EXPECT_EQ(attr(9, 2), e2);
 }
 
 }  // namespace
