@@ -64,5 +64,18 @@ TEST(HelpCompiler, SourceErrorsNameTheirLine) {
     EXPECT_THROW(parse_help_source(Source("t.txt", long_line)), SourceError);
 }
 
+TEST(HelpCompiler, TheShippedTopicsOpenByTheirContexts) {
+    const auto topics = parse_help_source(Source::from_file(KV_SOURCE_DIR "/resources/kvhelp.txt"));
+    test::TempDir dir;
+    const std::string out = dir.file("KVHELP.HLP");
+    write_help_file(topics, out);
+    tv::THelpFile f(out);
+    ASSERT_EQ(f.status(), tv::stOk);
+    ASSERT_FALSE(topics.empty());
+    for (const HelpTopicSource& t : topics)
+        for (std::uint16_t ctx : t.contexts) EXPECT_EQ(*f.GetTopic(ctx), t.topic) << ctx;
+    EXPECT_EQ(f.status(), tv::stOk);
+}
+
 }  // namespace
 }  // namespace kv::tools

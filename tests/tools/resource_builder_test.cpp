@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/tv/button.h"
+#include "platform/tv/damaged_files.h"
 #include "platform/tv/cluster.h"
 #include "platform/tv/dialog.h"
 #include "platform/tv/dos_stream.h"
@@ -91,6 +92,34 @@ TEST_F(ResourceBuilderTest, TheShippedSourceHasTheKeysTheProgramNeeds) {
     std::unique_ptr<ui::TUseCounter> counter(rf.Get<ui::TUseCounter>("USEFLAG"));
     EXPECT_TRUE(bar && status && counter);
     EXPECT_TRUE(errors.statuses.empty());
+}
+
+// Whatever the damage, reading the file the way start-up does ends in the stream error
+// path with one of its messages and exit codes, never in a crash or a hang.
+TEST_F(ResourceBuilderTest, DamagedFilesEndInTheStreamErrorPath) {
+    const std::string good = test::read_file(build(Source("r.txt", sample)));
+    const std::string name = dir.file("D.TVR");
+    const auto damaged = test::damaged_copies(good, 2026);
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        test::write_file(name, damaged[i]);
+        errors.statuses.clear();
+        int reported = stOk;
+        std::string report;
+        StreamError = [&](TStream& s) {
+            if (reported != stOk) return;  // the first error ends the program
+            reported = s.status;
+            report = stream_error_report(s);
+        };
+        {
+            TResourceFile rf(new TBufStream(name, stOpenRead, 1024));
+            for (const char* key : {"MAINMENU", "STATUS", "ABOUTBOX", "Strings", "USEFLAG"}) delete rf.Get(key);
+        }
+        StreamError = nullptr;
+        ASSERT_NE(reported, stOk) << "case " << i;
+        EXPECT_GE(stream_error_exit_code(reported), 1);
+        EXPECT_LE(stream_error_exit_code(reported), 6);
+        EXPECT_EQ(report.rfind("Error: ", 0), 0u);
+    }
 }
 
 }  // namespace
