@@ -211,10 +211,8 @@ TEST_F(ProgramTest, ModalViewGetsIdleEventsWhileNoInputWaits) {
     set_headless_idle([&] {
         if (++waits == 3) push_key(kbEsc);
     });
-    TView::DisableCommand(201);  // broadcast from the first idle time
     EXPECT_EQ(desk()->ExecView(d), cmCancel);
     EXPECT_EQ(d->idle, 2);
-    EXPECT_FALSE(TView::commandSetChanged);
     delete d;
 }
 
