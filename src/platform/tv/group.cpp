@@ -15,10 +15,22 @@ TGroup::~TGroup() {
     current = nullptr;
     std::vector<TView*> subs;
     subs.swap(subviews_);
+    ++stamp_;
     for (TView* p : subs) {
         p->owner = nullptr;
         delete p;
     }
+}
+
+void TGroup::Reindex() {
+    ++stamp_;
+    for (std::size_t i = 0; i < subviews_.size(); ++i) subviews_[i]->ownerIndex_ = static_cast<int>(i);
+}
+
+int TGroup::PlaceOf(const TView* p) const {
+    int i = p->ownerIndex_;
+    if (i >= 0 && i < static_cast<int>(subviews_.size()) && subviews_[static_cast<std::size_t>(i)] == p) return i;
+    return IndexOf(p);
 }
 
 int TGroup::IndexOf(const TView* p) const {
@@ -37,6 +49,7 @@ void TGroup::InsertBefore(TView* p, TView* target) {
     int at = target == nullptr ? 0 : IndexOf(target) + 1;
     subviews_.insert(subviews_.begin() + at, p);
     p->owner = this;
+    Reindex();
     if (saveState & sfVisible) p->Show();
     if (state & sfActive) p->SetState(sfActive, true);
 }
@@ -48,6 +61,8 @@ void TGroup::Delete(TView* p) {
     p->Hide();
     subviews_.erase(subviews_.begin() + IndexOf(p));
     p->owner = nullptr;
+    p->ownerIndex_ = -1;
+    Reindex();
     // A modal view keeps its place as current until ExecView hands the focus back.
     if (current == p && !(p->state & sfModal)) {
         current = nullptr;
@@ -57,15 +72,15 @@ void TGroup::Delete(TView* p) {
 }
 
 void TGroup::ForEach(const std::function<void(TView*)>& action) {
-    std::vector<TView*> subs = subviews_;
-    for (auto it = subs.rbegin(); it != subs.rend(); ++it)
-        if (Contains(*it)) action(*it);
+    TSnapshot s = Snapshot();
+    for (auto it = s.views.rbegin(); it != s.views.rend(); ++it)
+        if (Still(s, *it)) action(*it);
 }
 
 TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) {
-    std::vector<TView*> subs = subviews_;
-    for (auto it = subs.rbegin(); it != subs.rend(); ++it)
-        if (Contains(*it) && test(*it)) return *it;
+    TSnapshot s = Snapshot();
+    for (auto it = s.views.rbegin(); it != s.views.rend(); ++it)
+        if (Still(s, *it) && test(*it)) return *it;
     return nullptr;
 }
 
@@ -130,10 +145,12 @@ void TGroup::Draw() { Redraw(); }
 void TGroup::Redraw() { DrawSubViews(0, static_cast<int>(subviews_.size())); }
 
 void TGroup::DrawSubViews(int from, int to) {
-    std::vector<TView*> subs = subviews_;
-    to = std::min(to, static_cast<int>(subs.size()));
-    for (int i = std::max(from, 0); i < to; ++i)
-        if (Contains(subs[static_cast<std::size_t>(i)])) subs[static_cast<std::size_t>(i)]->DrawView();
+    TSnapshot s = Snapshot();
+    to = std::min(to, static_cast<int>(s.views.size()));
+    for (int i = std::max(from, 0); i < to; ++i) {
+        TView* p = s.views[static_cast<std::size_t>(i)];
+        if (Still(s, p)) p->DrawView();
+    }
 }
 
 void TGroup::Lock() { ++lockFlag; }
@@ -201,16 +218,17 @@ void TGroup::HandleEvent(TEvent& event) {
     if (event.what == evNothing) return;  // also: this group may be gone after a handler
     TView::HandleEvent(event);
     if (event.what == evNothing) return;
+    TSnapshot snap = Snapshot();
     auto deliver = [&](TView* p) {
-        if (event.what == evNothing || p == nullptr || !Contains(p)) return;
+        if (event.what == evNothing || p == nullptr || !Still(snap, p)) return;
         if ((p->state & sfDisabled) && (event.what & (evMouse | evKeyboard | evCommand))) return;
         if (phase == TPhase::phPreProcess && !(p->options & ofPreProcess)) return;
         if (phase == TPhase::phPostProcess && !(p->options & ofPostProcess)) return;
         if (event.what & p->eventMask) p->HandleEvent(event);
     };
     auto each = [&] {
-        std::vector<TView*> subs = subviews_;
-        for (auto it = subs.rbegin(); it != subs.rend() && event.what != evNothing; ++it) deliver(*it);
+        snap = Snapshot();
+        for (auto it = snap.views.rbegin(); it != snap.views.rend() && event.what != evNothing; ++it) deliver(*it);
     };
     if (event.what & (evKeyboard | evCommand)) {
         phase = TPhase::phPreProcess;
@@ -246,9 +264,9 @@ void TGroup::SetState(std::uint16_t aState, bool enable) {
     case sfActive:
     case sfDragging: {
         Lock();
-        std::vector<TView*> subs = subviews_;
-        for (TView* p : subs)
-            if (Contains(p)) p->SetState(aState, enable);
+        TSnapshot s = Snapshot();
+        for (TView* p : s.views)
+            if (Still(s, p)) p->SetState(aState, enable);
         Unlock();
         break;
     }
@@ -256,9 +274,9 @@ void TGroup::SetState(std::uint16_t aState, bool enable) {
         if (current != nullptr) current->SetState(sfFocused, enable);
         break;
     case sfExposed: {
-        std::vector<TView*> subs = subviews_;
-        for (TView* p : subs)
-            if (Contains(p) && (p->state & sfVisible)) p->SetState(sfExposed, enable);
+        TSnapshot s = Snapshot();
+        for (TView* p : s.views)
+            if (Still(s, p) && (p->state & sfVisible)) p->SetState(sfExposed, enable);
         break;
     }
     default:
@@ -274,9 +292,9 @@ std::uint16_t TGroup::GetHelpCtx() {
 bool TGroup::Valid(std::uint16_t command) {
     if (command == cmReleasedFocus)
         return current == nullptr || !(current->options & ofValidate) || current->Valid(command);
-    std::vector<TView*> subs = subviews_;
-    for (TView* p : subs)
-        if (Contains(p) && !p->Valid(command)) return false;
+    TSnapshot s = Snapshot();
+    for (TView* p : s.views)
+        if (Still(s, p) && !p->Valid(command)) return false;
     return true;
 }
 

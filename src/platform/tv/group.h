@@ -28,6 +28,8 @@ public:
     TView* First() const { return subviews_.empty() ? nullptr : subviews_.back(); }  // front-most
     TView* Last() const { return subviews_.empty() ? nullptr : subviews_.front(); }  // back-most
     int IndexOf(const TView* p) const;  // insertion index, -1 when p is no subview
+    // The same for a subview known to exist, without a search.
+    int PlaceOf(const TView* p) const;
     // Front to back.
     void ForEach(const std::function<void(TView*)>& action);
     TView* FirstThat(const std::function<bool(TView*)>& test);
@@ -74,8 +76,19 @@ private:
     friend class TView;
     void FocusView(TView* p, bool enable);
     bool Contains(const TView* p) const { return IndexOf(p) >= 0; }
+    // After the list changed: every subview's place, and a new stamp.
+    void Reindex();
+    // A copy of the list to walk while handlers may change it; Still(p) tells whether p
+    // is a subview yet (handlers may have deleted it).
+    struct TSnapshot {
+        std::vector<TView*> views;
+        unsigned stamp;
+    };
+    TSnapshot Snapshot() const { return {subviews_, stamp_}; }
+    bool Still(const TSnapshot& s, const TView* p) const { return s.stamp == stamp_ || Contains(p); }
 
     std::vector<TView*> subviews_;
+    unsigned stamp_ = 0;
 };
 
 }  // namespace kv::tv

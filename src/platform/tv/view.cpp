@@ -37,7 +37,7 @@ void expose_row(const TView* v, int k, int y, int x1, int x2, bool shadowed, con
         x2 = std::min(x2, go.x + g->clip.b.x);
         if (x1 >= x2) return;
         const auto& subs = g->Subviews();
-        if (k < 0) k = g->IndexOf(v) + 1;
+        if (k < 0) k = g->PlaceOf(v) + 1;
         for (; k < static_cast<int>(subs.size()); ++k) {
             const TView* s = subs[static_cast<std::size_t>(k)];
             if (!(s->state & sfVisible)) continue;
@@ -288,7 +288,7 @@ std::uint16_t TView::GetColor(std::uint16_t color) const {
 }
 
 void TView::DrawUnderRect(const TRect& rect) {
-    if (owner != nullptr) owner->DrawUnder(rect, owner->IndexOf(this));
+    if (owner != nullptr) owner->DrawUnder(rect, owner->PlaceOf(this));
 }
 
 // Cursor -----------------------------------------------------------------------------
@@ -398,6 +398,7 @@ void TView::PutInFrontOf(TView* target) {
     subs.erase(subs.begin() + from);
     int to = target == nullptr ? 0 : g->IndexOf(target) + 1;
     subs.insert(subs.begin() + to, this);
+    g->Reindex();
     if (to == from) return;
     g->Lock();
     if (options & ofSelectable) g->ResetCurrent();

@@ -136,6 +136,9 @@ public:
     std::uint16_t eventMask = evMouseDown | evKeyDown | evCommand;
 
 protected:
+    friend class TGroup;
+    int ownerIndex_ = -1;  // place among the owner's subviews, kept by the owner
+
     // Redraws what lies under rect (in owner coordinates) after this view left it.
     void DrawUnderRect(const TRect& rect);
     TRect ShadowedBounds() const;
