@@ -37,7 +37,7 @@ public:
     long long steps = 0;
 
     // A run ends within this simulated time and this number of steps.
-    static constexpr long long max_steps = 10'000'000;
+    long long max_steps = 10'000'000;
     static Float max_run_time() { return 3600_fl; }
 
 private:

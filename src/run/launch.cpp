@@ -39,8 +39,8 @@ Float free_rev_rpm(const Float& rpm0, const Float& t, const Float& i, model::TVe
         return inertia * 3.141593_fl / 30 / tq;
     };
     // A shift duration read from a profile can be of any size: the engine stops
-    // gaining speed on this grid a million rpm above its start.
-    constexpr int max_steps = 100000;
+    // gaining speed on this grid 100,000 rpm above its start.
+    constexpr int max_steps = 10000;
     Real r = rpm0;
     Real rn = r + 10;
     Real t1 = time_per_rpm(r);

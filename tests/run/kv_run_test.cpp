@@ -228,6 +228,26 @@ TEST_F(KvRun, ShiftPointAboveTheRevLimitIsNeverReached) {
     for (const auto& l : lines()) EXPECT_EQ(l.find("Shift"), std::string::npos);
 }
 
+TEST_F(KvRun, IntervalFromStandstillHasNoStartLine) {
+    run_parameters.speed_interval[1] = 60 * 1.466666667_fl;
+    run();
+    const std::string& last = lines().back();
+    ASSERT_EQ(last.rfind("Option Interval - Time = ", 0), 0u) << last;
+    std::string finish;
+    for (const auto& l : lines()) {
+        EXPECT_EQ(l.find("***  Start"), std::string::npos);
+        if (l.find("*** Finish") != std::string::npos) finish = l;
+    }
+    ASSERT_FALSE(finish.empty());
+    const TEventLine f = parse_event_line(finish);
+    // counted from time 0 and distance 0
+    const double time = std::stod(last.substr(25, 5));
+    const double dist = std::stod(last.substr(42));
+    EXPECT_EQ(last.substr(30, 12), " Distance = ");
+    EXPECT_NEAR(time, f.time, 0.0051);
+    EXPECT_NEAR(dist, f.distance, 0.51);
+}
+
 TEST_F(KvRun, NegativeSpeedAbortsAsAnUnstableModel) {
     // a shift coasting long enough to roll the car backwards
     data().set_shift_duration(1, 200);

@@ -162,6 +162,13 @@ TEST_F(Launch, AerodynamicsAndWeightTransfer) {
     apply_aerodynamics(s, v);
     EXPECT_NEAR(ld(s.yaw_angle), 1.5707963, 1e-7);
     EXPECT_EQ(s.drag_force, 0);
+    // without a drag coefficient the lift follows the dynamic pressure
+    v.drag_coeff = 0;
+    s.crosswind = 0;
+    s.speed = 100;
+    apply_aerodynamics(s, v);
+    EXPECT_NEAR(ld(s.lift_force), ld(s.half_rho_area) * -0.2 * 10000, 1e-6);
+    v.drag_coeff = 0.38_fl;
 
     // open and limited-slip differentials carry the same load without acceleration
     s.vehicle_mass = 3450 / 32.174_fl;

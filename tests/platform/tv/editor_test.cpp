@@ -5,6 +5,10 @@
 
 #include "platform/tv/app_fixture.h"
 #include "platform/tv/editor.h"
+#include "platform/tv/history.h"
+#include "platform/tv/input_line.h"
+#include "platform/tv/registrations.h"
+#include "platform/tv/round_trip.h"
 
 namespace kv::tv {
 namespace {
@@ -182,6 +186,42 @@ TEST_F(EditorTest, TheClipboardWindowHidesInsteadOfClosing) {
     clip_window->Close();
     EXPECT_FALSE(clip_window->GetState(sfVisible));
     EXPECT_EQ(clip_window->owner, desk());
+}
+
+TEST_F(EditorTest, ADialogWithAMemoAndAHistoryComesBackFromAStream) {
+    RegisterViews();
+    RegisterDialogs();
+    RegisterEditors();
+    const std::string in = record("Line one\r\nLine two");
+    memo->SetData(in.data());
+    memo->text.can_undo = false;
+    memo->helpCtx = 1021;
+    auto* line = new TInputLine(TRect(2, 6, 30, 7), 40);
+    dialog->Insert(line);
+    dialog->Insert(new THistory(TRect(30, 6, 33, 7), line, 2));
+
+    auto back = test::round_trip<TDialog>(*dialog);
+    ASSERT_NE(back, nullptr);
+    TMemo* m = nullptr;
+    THistory* h = nullptr;
+    TInputLine* l = nullptr;
+    for (TView* v : back->Subviews()) {
+        if (!m) m = dynamic_cast<TMemo*>(v);
+        if (!h) h = dynamic_cast<THistory*>(v);
+        if (!l) l = dynamic_cast<TInputLine*>(v);
+    }
+    ASSERT_TRUE(m && h && l);
+    EXPECT_EQ(m->text.text(), "Line one\r\nLine two");
+    EXPECT_EQ(m->text.capacity(), 256u);
+    EXPECT_FALSE(m->text.can_undo);
+    EXPECT_EQ(m->helpCtx, 1021);
+    EXPECT_EQ(h->link, l);
+    EXPECT_EQ(h->historyId, 2);
+
+    auto window = test::round_trip<TEditWindow>(*clip_window);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->editor, nullptr);
+    EXPECT_EQ(window->editor->text.capacity(), 0xFFFFu);
 }
 
 }  // namespace
