@@ -68,6 +68,20 @@ TEST_F(FileDialogTest, TheNameIsCompletedToAFullPath) {
     }
 }
 
+TEST_F(FileDialogTest, ALongPathIsNotCut) {
+    std::string deep = dir;
+    for (int i = 0; i < 12; ++i) deep += "directory-of-twenty-" + std::to_string(i) + "/";
+    std::filesystem::create_directories(deep);
+    test::write_file(deep + "CAR.PRO", "");
+    ASSERT_GT(deep.size(), 255u);
+    TFileDialog d(dir + "*.pro", "Open Profile", "~V~ehicle Profile name", fdOKButton, 2);
+    const std::string name = deep + "CAR.PRO";
+    d.SetData(&name);
+    std::string back;
+    d.GetData(&back);
+    EXPECT_EQ(back, name);
+}
+
 TEST_F(FileDialogTest, AnEmptyWildcardAndAnEmptyNameGiveTheDirectory) {
     TFileDialog d(dir, "Open", "~N~ame", fdOpenButton, 4);
     EXPECT_EQ(d.wildCard, "");
