@@ -268,7 +268,7 @@ void TFileDialog::SetData(const void* rec) {
 std::string TFileDialog::GetFileName() {
     std::string s = trim(fileName->data);
     if (s.empty()) s = wildCard;
-    if (s[0] != '/') s = directory + s;
+    if (s.empty() || s[0] != '/') s = directory + s;
     s = dos::FExpand(s);
     std::string path, name, ext;
     dos::FSplit(s, path, name, ext);

@@ -68,6 +68,15 @@ TEST_F(FileDialogTest, TheNameIsCompletedToAFullPath) {
     }
 }
 
+TEST_F(FileDialogTest, AnEmptyWildcardAndAnEmptyNameGiveTheDirectory) {
+    TFileDialog d(dir, "Open", "~N~ame", fdOpenButton, 4);
+    EXPECT_EQ(d.wildCard, "");
+    d.fileName->data = "";
+    EXPECT_EQ(d.GetFileName(), dir);
+    EXPECT_FALSE(d.Valid(cmFileOpen));  // a directory: listed again, not returned
+    EXPECT_EQ(d.directory, dir);
+}
+
 TEST_F(FileDialogTest, TypedWildcardsAndDirectoriesChangeTheListNotTheResult) {
     TFileDialog d(dir + "*.pro", "Open Profile", "~V~ehicle Profile name", fdOKButton, 2);
     d.fileName->data = "*.TXT";
