@@ -5,7 +5,7 @@
 #include "platform/tv/app_fixture.h"
 #include "platform/tv/file_dialog.h"
 #include "platform/tv/history_list.h"
-#include "platform/tv/temp_dir.h"
+#include "temp_dir.h"
 
 namespace kv::tv {
 namespace {
