@@ -154,8 +154,8 @@ private:
         d->SelectNext(true);
 
         // the record: parameter list, name, colour, list box
-        kv::hooks::FormatArgs params{static_cast<long>(count_)};
-        const kv::hooks::FormatArgs* param_ptr = &params;
+        const kv::hooks::FormatArg param{static_cast<long>(count_)};
+        const kv::hooks::FormatArg* param_ptr = &param;
         std::vector<std::uint8_t> rec(d->DataSize());
         std::size_t at = 0;
         std::memcpy(rec.data(), &param_ptr, sizeof param_ptr);

@@ -89,7 +89,9 @@ void TButton::HandleEvent(TEvent& event) {
     --clickRect.b.x;
     --clickRect.b.y;
     if (event.what == evMouseDown && !clickRect.Contains(MakeLocal(event.mouse.where))) ClearEvent(event);
-    if (flags & bfGrabFocus) TView::HandleEvent(event);
+    // A click first moves the focus to the button, which validates the field left; a
+    // refused move clears the click.
+    TView::HandleEvent(event);
 
     switch (event.what) {
     case evMouseDown:

@@ -1,6 +1,7 @@
 // Push buttons. A press sends the button's command to the program (or broadcasts it to
 // the owner with bfBroadcast). The default button answers Enter (the cmDefault
-// broadcast); a focused plain button takes the default role while it has the focus.
+// broadcast); a focused plain button takes the default role while it has the focus. A
+// click focuses the button before it presses it; hot keys press without moving the focus.
 #pragma once
 
 #include <string>
@@ -15,7 +16,6 @@ enum : std::uint8_t {
     bfDefault = 0x01,
     bfLeftJust = 0x02,
     bfBroadcast = 0x04,
-    bfGrabFocus = 0x08,
 };
 
 class TButton : public TView {

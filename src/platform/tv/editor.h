@@ -36,6 +36,9 @@ inline TEditorDialog EditorDialog = DefEditorDialog;
 class TEditor : public TScroller {
 public:
     TEditor(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, std::size_t aBufSize);
+    // The stream form keeps the settings, not the text (a memo adds its text).
+    explicit TEditor(TStream& s);
+    void Store(TStream& s) const;
     ~TEditor() override;
 
     void Draw() override;
@@ -68,6 +71,8 @@ protected:
 class TMemo : public TEditor {
 public:
     TMemo(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, std::size_t aBufSize);
+    explicit TMemo(TStream& s);
+    void Store(TStream& s) const;
 
     std::size_t DataSize() override;
     void GetData(void* rec) override;
@@ -83,12 +88,17 @@ public:
     // The file name is the title; an empty one reads "Clipboard" for the clipboard's
     // window and "Untitled" otherwise. Windows of the clipboard close by hiding.
     TEditWindow(const TRect& bounds, std::string_view fileName, int aNumber);
+    explicit TEditWindow(TStream& s);
+    void Store(TStream& s) const;
 
     void Close() override;
     std::string GetTitle(int maxSize) override;
 
     TEditor* editor = nullptr;
 };
+
+// Registers TEditor, TMemo and TEditWindow.
+void RegisterEditors();
 
 // The clipboard editor (nullptr: no clipboard, cut, copy and paste do nothing).
 inline TEditor* Clipboard = nullptr;

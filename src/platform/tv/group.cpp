@@ -84,7 +84,13 @@ void TGroup::FocusView(TView* p, bool enable) {
 void TGroup::SetCurrent(TView* p, TSelectMode mode) {
     if (current == p) return;
     Lock();
-    FocusView(current, false);
+    TView* old = current;
+    FocusView(old, false);
+    if (current != old) {
+        // a handler of the focus release chose another view itself: that choice stands
+        Unlock();
+        return;
+    }
     if (mode != TSelectMode::enterSelect && current != nullptr) current->SetState(sfSelected, false);
     if (mode != TSelectMode::leaveSelect && p != nullptr) p->SetState(sfSelected, true);
     FocusView(p, true);

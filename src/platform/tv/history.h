@@ -39,6 +39,8 @@ public:
 class THistory : public TView {
 public:
     THistory(const TRect& bounds, TInputLine* aLink, std::uint8_t aHistoryId);
+    explicit THistory(TStream& s);
+    void Store(TStream& s) const;
 
     void Draw() override;
     const TPalette* GetPalette() const override;

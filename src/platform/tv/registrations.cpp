@@ -5,6 +5,7 @@
 #include "platform/tv/dialog.h"
 #include "platform/tv/frame.h"
 #include "platform/tv/group.h"
+#include "platform/tv/history.h"
 #include "platform/tv/input_line.h"
 #include "platform/tv/label.h"
 #include "platform/tv/list_viewer.h"
@@ -35,6 +36,7 @@ const TStreamRec RInputLine = stream_rec<TInputLine>(stInputLine);
 const TStreamRec RScrollBar = stream_rec<TScrollBar>(stScrollBar);
 const TStreamRec RListViewer = stream_rec<TListViewer>(stListViewer);
 const TStreamRec RListBox = stream_rec<TListBox>(stListBox);
+const TStreamRec RHistory = stream_rec<THistory>(stHistory);
 const TStreamRec RFilterValidator = stream_rec<TFilterValidator>(stFilterValidator);
 const TStreamRec RRangeValidator = stream_rec<TRangeValidator>(stRangeValidator);
 const TStreamRec RPXPictureValidator = stream_rec<TPXPictureValidator>(stPXPictureValidator);
@@ -49,7 +51,7 @@ void RegisterMenus() {
 
 void RegisterDialogs() {
     for (const TStreamRec* r : {&RDialog, &RStaticText, &RParamText, &RLabel, &RButton, &RRadioButtons, &RInputLine,
-                                &RScrollBar, &RListViewer, &RListBox})
+                                &RScrollBar, &RListViewer, &RListBox, &RHistory})
         RegisterType(*r);
 }
 

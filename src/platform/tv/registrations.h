@@ -10,7 +10,7 @@ extern const TStreamRec RView, RFrame, RGroup, RWindow;
 extern const TStreamRec RMenuBar, RStatusLine;
 extern const TStreamRec RDialog;
 extern const TStreamRec RStaticText, RParamText, RLabel, RButton, RRadioButtons, RInputLine, RScrollBar,
-    RListViewer, RListBox;
+    RListViewer, RListBox, RHistory;
 extern const TStreamRec RFilterValidator, RRangeValidator, RPXPictureValidator;
 
 void RegisterViews();    // TView, TFrame, TGroup, TWindow

@@ -11,6 +11,8 @@ class TScrollBar;
 class TScroller : public TView {
 public:
     TScroller(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar);
+    explicit TScroller(TStream& s);
+    void Store(TStream& s) const;
 
     void ChangeBounds(const TRect& bounds) override;
     const TPalette* GetPalette() const override;

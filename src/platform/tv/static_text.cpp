@@ -66,13 +66,21 @@ void TParamText::GetText(std::string& s) {
         s.clear();
         return;
     }
-    s = FormatStr(text, *paramList);
+    kv::hooks::FormatArgs args;
+    for (int i = 0; i < paramCount; ++i) {
+        const kv::hooks::FormatArg* p = nullptr;
+        std::memcpy(&p, paramList + static_cast<std::size_t>(i) * sizeof p, sizeof p);
+        args.push_back(p != nullptr ? *p : kv::hooks::FormatArg(std::string()));
+    }
+    s = FormatStr(text, args);
 }
 
-std::size_t TParamText::DataSize() { return sizeof(paramList); }
+std::size_t TParamText::DataSize() {
+    return static_cast<std::size_t>(paramCount) * sizeof(const kv::hooks::FormatArg*);
+}
 
 void TParamText::SetData(const void* rec) {
-    std::memcpy(&paramList, rec, sizeof(paramList));
+    paramList = static_cast<const std::uint8_t*>(rec);
     DrawView();
 }
 

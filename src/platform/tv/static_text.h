@@ -23,8 +23,11 @@ public:
     std::string text;
 };
 
-// A static text whose format (FormatStr) is filled from a parameter list. Its data is a
-// pointer to the list, which stays the caller's.
+// A static text whose format (FormatStr) is filled from its parameters. Its data is
+// paramCount parameter references (const FormatArg*, nullptr for an empty text) packed
+// one after another; SetData keeps the address of the first, so the references are read
+// from the caller's block whenever the text is drawn. A group hands each parameter text
+// its part of one block, in insertion order.
 class TParamText : public TStaticText {
 public:
     TParamText(const TRect& bounds, std::string_view text, int paramCount);
@@ -36,7 +39,7 @@ public:
     void SetData(const void* rec) override;
 
     int paramCount;
-    const kv::hooks::FormatArgs* paramList = nullptr;
+    const std::uint8_t* paramList = nullptr;
 };
 
 }  // namespace kv::tv

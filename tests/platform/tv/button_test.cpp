@@ -1,6 +1,7 @@
 #include "platform/tv/button.h"
 
 #include "controls_fixture.h"
+#include "platform/tv/input_line.h"
 
 namespace kv::tv::testing {
 namespace {
@@ -96,6 +97,39 @@ TEST_F(ButtonTest, DisabledCommandDisablesTheButton) {
     TView::DisableCommand(201);
     TButton b(TRect(0, 0, 10, 2), "X", 201, bfNormal);
     EXPECT_TRUE(b.GetState(sfDisabled));
+}
+
+// A field that validates when the focus leaves it and holds a value out of range: a click
+// on Cancel first tries to take the focus, which raises the field's error; the hot key
+// presses Cancel without that.
+TEST_F(ButtonTest, ClickTakesTheFocusFirstHotKeyDoesNot) {
+    struct CountingRange : TRangeValidator {
+        using TRangeValidator::TRangeValidator;
+        int errors = 0;
+        void Error() override { ++errors; }
+    };
+    open_dialog(40, 10);
+    auto* field = new TInputLine(TRect(2, 2, 10, 3), 5);
+    auto* range = new CountingRange(100, 999);
+    field->SetValidator(range);
+    field->options |= ofValidate;
+    dialog->Insert(field);
+    cancel = new TButton(TRect(14, 6, 24, 8), "~C~ancel", cmCancel, bfNormal);
+    dialog->Insert(cancel);
+    field->Focus();
+    const std::uint8_t text[6] = {1, '5'};
+    field->SetData(text);
+    bool closed = true;
+    try {
+        run([] { click({18, 7}); });
+    } catch (const InputExhausted&) {
+        closed = false;
+    }
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(range->errors, 1);
+    EXPECT_EQ(dialog->current, field);
+    EXPECT_EQ(run([] { push_key(kbAltC); }), cmCancel);
+    EXPECT_EQ(range->errors, 1);
 }
 
 }  // namespace

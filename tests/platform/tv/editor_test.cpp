@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "platform/tv/app_fixture.h"
 #include "platform/tv/editor.h"
+#include "platform/tv/history.h"
+#include "platform/tv/input_line.h"
+#include "platform/tv/registrations.h"
+#include "platform/tv/round_trip.h"
 
 namespace kv::tv {
 namespace {
@@ -182,6 +187,68 @@ TEST_F(EditorTest, TheClipboardWindowHidesInsteadOfClosing) {
     clip_window->Close();
     EXPECT_FALSE(clip_window->GetState(sfVisible));
     EXPECT_EQ(clip_window->owner, desk());
+}
+
+// Notes come from a profile: any bytes, lone carriage returns and line feeds included.
+TEST_F(EditorTest, ArbitraryNotesSurviveRandomEditing) {
+    std::mt19937 rng(1234);
+    const char alphabet[] = {'a', 'b', ' ', '\r', '\n', '\0', '\xFF'};
+    const std::uint16_t keys[] = {kbLeft, kbRight, kbUp, kbDown, kbHome, kbEnd, kbPgUp, kbPgDn, kbCtrlLeft,
+                                  kbCtrlRight, kbCtrlHome, kbCtrlEnd, kbBack, kbDel, kbEnter, kbIns, kbShiftDel,
+                                  kbCtrlIns, kbShiftIns, kbCtrlDel, 'x', 'y'};
+    for (int round = 0; round < 200; ++round) {
+        std::string notes(rng() % 257, ' ');
+        for (char& c : notes) c = alphabet[rng() % sizeof alphabet];
+        const std::string in = record(notes);
+        memo->SetData(in.data());
+        for (int step = 0; step < 60; ++step)
+            press(memo, keys[rng() % (sizeof keys / sizeof keys[0])], (rng() % 3 == 0) ? kbLeftShift : 0);
+        const auto& t = memo->text;
+        ASSERT_LE(t.text().size(), 256u);
+        ASSERT_LE(t.cursor(), t.text().size());
+        ASSERT_LE(t.sel_start(), t.sel_end());
+        ASSERT_LE(t.sel_end(), t.text().size());
+        std::string out(258, '\0');
+        memo->GetData(out.data());
+        ASSERT_EQ(static_cast<std::size_t>(static_cast<std::uint8_t>(out[0]) | (static_cast<std::uint8_t>(out[1]) << 8)),
+                  t.text().size());
+    }
+}
+
+TEST_F(EditorTest, ADialogWithAMemoAndAHistoryComesBackFromAStream) {
+    RegisterViews();
+    RegisterDialogs();
+    RegisterEditors();
+    const std::string in = record("Line one\r\nLine two");
+    memo->SetData(in.data());
+    memo->text.can_undo = false;
+    memo->helpCtx = 1021;
+    auto* line = new TInputLine(TRect(2, 6, 30, 7), 40);
+    dialog->Insert(line);
+    dialog->Insert(new THistory(TRect(30, 6, 33, 7), line, 2));
+
+    auto back = test::round_trip<TDialog>(*dialog);
+    ASSERT_NE(back, nullptr);
+    TMemo* m = nullptr;
+    THistory* h = nullptr;
+    TInputLine* l = nullptr;
+    for (TView* v : back->Subviews()) {
+        if (!m) m = dynamic_cast<TMemo*>(v);
+        if (!h) h = dynamic_cast<THistory*>(v);
+        if (!l) l = dynamic_cast<TInputLine*>(v);
+    }
+    ASSERT_TRUE(m && h && l);
+    EXPECT_EQ(m->text.text(), "Line one\r\nLine two");
+    EXPECT_EQ(m->text.capacity(), 256u);
+    EXPECT_FALSE(m->text.can_undo);
+    EXPECT_EQ(m->helpCtx, 1021);
+    EXPECT_EQ(h->link, l);
+    EXPECT_EQ(h->historyId, 2);
+
+    auto window = test::round_trip<TEditWindow>(*clip_window);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->editor, nullptr);
+    EXPECT_EQ(window->editor->text.capacity(), 0xFFFFu);
 }
 
 }  // namespace

@@ -292,3 +292,46 @@ TEST_F(GroupTest, ExecViewInsideADialog) {
 
 }  // namespace
 }  // namespace kv::tv::testing
+
+namespace kv::tv::testing {
+namespace {
+
+// A dialog that, when a field is left, puts the focus on a field of its choice (as a
+// dialog does that validates all fields and focuses the first invalid one).
+TEST_F(GroupTest, AFocusReleaseHandlerThatMovesTheFocusHasTheLastWord) {
+    start();
+    struct TRefocus : TDialog {
+        TRefocus() : TDialog(TRect(0, 0, 30, 10), "") {}
+        void HandleEvent(TEvent& e) override {
+            TDialog::HandleEvent(e);
+            if (e.what == evBroadcast && e.message.command == cmReleasedFocus && target != nullptr &&
+                e.message.infoPtr != target) {
+                TView* t = target;
+                target = nullptr;
+                t->Select();
+            }
+        }
+        TView* target = nullptr;
+    };
+    auto* d = new TRefocus;
+    auto* f1 = new TField(TRect(1, 1, 5, 2), "1");
+    auto* f2 = new TField(TRect(1, 2, 5, 3), "2");
+    auto* f3 = new TField(TRect(1, 3, 5, 4), "3");
+    d->Insert(f1);
+    d->Insert(f2);
+    d->Insert(f3);
+    desk()->Insert(d);
+    d->SelectNext(true);  // to f1
+    ASSERT_EQ(d->current, f1);
+    d->target = f3;
+    d->FocusNext(true);  // Tab towards f2; the handler insists on f3
+    EXPECT_EQ(d->current, f3);
+    int selected = 0;
+    for (TView* v : d->Subviews()) selected += v->GetState(sfSelected) ? 1 : 0;
+    EXPECT_EQ(selected, 1);
+    EXPECT_TRUE(f3->GetState(sfFocused));
+    EXPECT_FALSE(f2->GetState(sfFocused));
+}
+
+}  // namespace
+}  // namespace kv::tv::testing

@@ -191,3 +191,30 @@ TEST_F(ProgramTest, RunEndsOnQuitFromTheStatusLineKey) {
 
 }  // namespace
 }  // namespace kv::tv::testing
+
+namespace kv::tv::testing {
+namespace {
+
+// With no input waiting, the loop hands the modal view idle events after the idle work.
+TEST_F(ProgramTest, ModalViewGetsIdleEventsWhileNoInputWaits) {
+    start();
+    struct TIdleCounter : TDialog {
+        TIdleCounter() : TDialog(TRect(0, 0, 20, 6), "") {}
+        void HandleEvent(TEvent& e) override {
+            if (e.what == evNothing) ++idle;
+            TDialog::HandleEvent(e);
+        }
+        int idle = 0;
+    };
+    auto* d = new TIdleCounter;
+    int waits = 0;
+    set_headless_idle([&] {
+        if (++waits == 3) push_key(kbEsc);
+    });
+    EXPECT_EQ(desk()->ExecView(d), cmCancel);
+    EXPECT_EQ(d->idle, 2);
+    delete d;
+}
+
+}  // namespace
+}  // namespace kv::tv::testing

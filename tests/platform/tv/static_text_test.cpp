@@ -31,15 +31,25 @@ TEST_F(StaticTextTest, CentringLinesAndWrapping) {
     }
 }
 
-TEST_F(StaticTextTest, ParamTextFormatsItsParameters) {
+// A group hands each parameter text its part of one block of parameters.
+TEST_F(StaticTextTest, ParamTextsShareABlockOfParameters) {
     open_dialog();
-    auto* t = new TParamText(TRect(2, 2, 22, 3), "%s has %d", 2);
-    dialog->Insert(t);
-    const kv::hooks::FormatArgs args{std::string("Car"), 3L};
-    const kv::hooks::FormatArgs* p = &args;
-    ASSERT_EQ(t->DataSize(), sizeof p);
-    t->SetData(&p);
+    auto* a = new TParamText(TRect(2, 2, 22, 3), "%s has %d", 2);
+    auto* b = new TParamText(TRect(2, 3, 22, 4), "%-3s|", 1);
+    dialog->Insert(a);
+    dialog->Insert(new TStaticText(TRect(2, 4, 22, 5), "rule"));
+    dialog->Insert(b);
+    ASSERT_EQ(a->DataSize(), 2 * sizeof(void*));
+    kv::hooks::FormatArg car = std::string("Car"), three = 3L, speed = std::string(" 60");
+    const kv::hooks::FormatArg* params[3] = {&car, &three, &speed};
+    ASSERT_EQ(dialog->DataSize(), sizeof params);
+    dialog->SetData(params);
     EXPECT_EQ(text_at(2, 2, 10), "Car has 3 ");
+    EXPECT_EQ(text_at(2, 3, 5), " 60| ");
+    // the references are read again at each drawing; none gives an empty text
+    params[2] = nullptr;
+    b->DrawView();
+    EXPECT_EQ(text_at(2, 3, 5), "   | ");
 }
 
 }  // namespace

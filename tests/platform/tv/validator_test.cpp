@@ -91,7 +91,9 @@ TEST(ValLong, RuntimeConversion) {
     for (const auto& c : cases) {
         std::int32_t v = 0;
         EXPECT_EQ(val_long(c.text, v), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
     }
 }
 

@@ -178,3 +178,30 @@ TEST_F(ViewTest, RightButtonOnTheStatusLineDoesNothing) {
 
 }  // namespace
 }  // namespace kv::tv::testing
+
+namespace kv::tv::testing {
+namespace {
+
+TEST_F(ViewTest, DraggingTheCornerGrowsTheWindowWithinItsLimits) {
+    start();
+    auto* w = new TWindow(TRect(0, 0, 30, 10), "W", 1);
+    desk()->Insert(w);
+    push_mouse(evMouseDown, mbLeftButton, {29, 10});
+    push_mouse(evMouseMove, mbLeftButton, {39, 15});
+    push_mouse(evMouseUp, 0, {39, 15});
+    push_mouse(evMouseDown, mbLeftButton, {39, 15});
+    push_mouse(evMouseMove, mbLeftButton, {2, 2});  // below the smallest window
+    push_mouse(evMouseUp, 0, {2, 2});
+    TEvent e;
+    for (int i = 0; i < 2; ++i) {
+        app->GetEvent(e);
+        app->HandleEvent(e);
+        if (i == 0) {
+            EXPECT_EQ(w->size, (TPoint{40, 15}));
+        }
+    }
+    EXPECT_EQ(w->size, MinWinSize);
+}
+
+}  // namespace
+}  // namespace kv::tv::testing
