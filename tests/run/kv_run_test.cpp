@@ -147,6 +147,8 @@ TEST_F(KvRun, GoldenChronologies) {
 TEST_F(KvRun, QuarterMileEndsAtTheFinishLine) {
     run();
     EXPECT_EQ(panes.accel_marks[4].time, 0);
+    EXPECT_EQ(panes.accel_marks[3].time, 0);  // 95 mph at the finish line: no 100-mph record
+    EXPECT_GT(ld(panes.accel_marks[2].time), 0);
     EXPECT_TRUE(panes.statuses.empty());
     EXPECT_EQ(lines().back().rfind("Finish Line", 0), 0u);
     EXPECT_EQ(playback_rec.waits, 0);  // no pacing without sound
