@@ -224,6 +224,21 @@ TEST_F(KvRun, OneGearNeverShifts) {
     for (const auto& l : lines()) EXPECT_EQ(l.find("Shift"), std::string::npos);
 }
 
+TEST_F(KvRun, OnlyAManualGearboxPowerShifts) {
+    for (int g = 1; g <= 4; ++g) data().set_power_shift(g, true);
+    auto rev_limiter_lines = [this] {
+        int n = 0;
+        for (const auto& l : lines()) n += l.rfind("** Rev Limiter Activated **", 0) == 0;
+        return n;
+    };
+    run();
+    EXPECT_GT(rev_limiter_lines(), 0);
+    chronology.clear();
+    data().set_trans_type(1);
+    run();
+    EXPECT_EQ(rev_limiter_lines(), 0);
+}
+
 TEST_F(KvRun, ShiftPointAboveTheRevLimitIsNeverReached) {
     data().set_shift_rpm(1, 6000);
     run();
