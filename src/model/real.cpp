@@ -209,7 +209,7 @@ long long saturate(const Float& w) {
     if (v != v) return 0;
     if (v >= lim) return std::numeric_limits<long long>::max();
     if (v <= -lim) return std::numeric_limits<long long>::min();
-    return static_cast<long long>(v);
+    return __builtin_llrintl(v);  // v is whole: exact, and no switch of the x87 rounding mode
 }
 }  // namespace
 

@@ -5,7 +5,7 @@
 set -euo pipefail
 probe=$1
 sock="kvfdlg-$$"
-dir=$(mktemp -d)
+dir=$(mktemp -d /tmp/kvfd.XXXXXX)  # short: the info pane shows the path
 tm() { tmux -L "$sock" -f /dev/null "$@"; }
 cleanup() { tm kill-server >/dev/null 2>&1 || true; rm -rf "$dir"; }
 trap cleanup EXIT

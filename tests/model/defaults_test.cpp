@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "temp_dir.h"
 #include "model/default_vehicle_values.h"
 #include "model/vehicle.h"
 
@@ -15,11 +16,11 @@ long double ld(const Real& x) { return to_long_double(x.value()); }
 TVehicle saved_and_reopened() {
     TVehicle v;
     v.Init("");
-    const auto path = std::filesystem::temp_directory_path() / "kv_defaults_test.PRO";
-    v.write_profile(path.string());
+    const test::TempDir dir;
+    const std::string path = dir.file("NEW.PRO");
+    v.write_profile(path);
     TVehicle back;
-    back.Init(path.string());
-    std::filesystem::remove(path);
+    back.Init(path);
     EXPECT_EQ(back.data, v.data);
     return back;
 }

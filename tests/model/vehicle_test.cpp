@@ -5,6 +5,7 @@
 #include <random>
 
 #include "model/vehicle.h"
+#include "temp_dir.h"
 #include "platform/tv/dos_stream.h"
 
 namespace kv::model {
@@ -14,16 +15,7 @@ namespace fs = std::filesystem;
 
 class ProfileFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("kv_vehicle_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const char* name) const { return (dir_ / name).string(); }
+    std::string path(const char* name) const { return dir_.file(name); }
 
     static void write_raw(const std::string& p, const std::vector<char>& content) {
         std::ofstream(p, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
@@ -39,7 +31,7 @@ protected:
         return d;
     }
 
-    fs::path dir_;
+    test::TempDir dir_;
 };
 
 TEST(Vehicle, DefaultConstructedIsAllZero) {
@@ -66,7 +58,7 @@ TEST_F(ProfileFile, RandomRecordRoundTripsByteForByte) {
     v.write_profile(p);
     back.Init(p);
     EXPECT_EQ(back.data, v.data);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator{}), 1);
 }
 
 TEST_F(ProfileFile, StoredDerivedValuesAreKeptOnOpen) {
@@ -98,7 +90,7 @@ TEST_F(ProfileFile, OnlyTheFirst2048BytesAreRead) {
 
 TEST_F(ProfileFile, UnreadableProfilesThrowAndLeaveTheVehicleEmpty) {
     write_raw(path("SHORT.PRO"), std::vector<char>(2047, 'x'));
-    const std::string cases[] = {path("SHORT.PRO"), path("MISSING.PRO"), dir_.string()};
+    const std::string cases[] = {path("SHORT.PRO"), path("MISSING.PRO"), dir_.path().string()};
     for (const auto& p : cases) {
         TVehicle v;
         v.data = random_record(1);
@@ -119,10 +111,10 @@ TEST_F(ProfileFile, FailedSaveThrowsAndLeavesNoTrace) {
     EXPECT_THROW(v.write_profile(path("NO_SUCH_DIR/X.PRO")), ProfileError);
 
     // The target is a directory: the rename fails, the temporary is removed.
-    fs::create_directories(dir_ / "TAKEN.PRO" / "inside");
+    fs::create_directories(dir_.path() / "TAKEN.PRO" / "inside");
     EXPECT_THROW(v.write_profile(path("TAKEN.PRO")), ProfileError);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 1);
-    EXPECT_TRUE(fs::is_directory(dir_ / "TAKEN.PRO" / "inside"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator{}), 1);
+    EXPECT_TRUE(fs::is_directory(dir_.path() / "TAKEN.PRO" / "inside"));
 }
 
 }  // namespace
@@ -134,7 +126,8 @@ namespace {
 // The stream form: the type word 15000 and the 2048 bytes, nothing else.
 TEST(VehicleStream, PutAndGetCarryTheRecordOnly) {
     tv::RegisterType(RVehicle());
-    const auto p = std::filesystem::temp_directory_path() / "kv_vehicle_stream_test.stm";
+    const test::TempDir dir;
+    const std::filesystem::path p = dir.file("VEHICLE.STM");
     TVehicle v;
     std::mt19937 gen(3);
     for (auto& b : v.data.bytes) b = static_cast<std::uint8_t>(gen());
@@ -151,7 +144,6 @@ TEST(VehicleStream, PutAndGetCarryTheRecordOnly) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->data, v.data);
     delete back;
-    std::filesystem::remove(p);
 }
 
 }  // namespace

@@ -147,6 +147,8 @@ TEST_F(KvRun, GoldenChronologies) {
 TEST_F(KvRun, QuarterMileEndsAtTheFinishLine) {
     run();
     EXPECT_EQ(panes.accel_marks[4].time, 0);
+    EXPECT_EQ(panes.accel_marks[3].time, 0);  // 95 mph at the finish line: no 100-mph record
+    EXPECT_GT(ld(panes.accel_marks[2].time), 0);
     EXPECT_TRUE(panes.statuses.empty());
     EXPECT_EQ(lines().back().rfind("Finish Line", 0), 0u);
     EXPECT_EQ(playback_rec.waits, 0);  // no pacing without sound
@@ -220,6 +222,21 @@ TEST_F(KvRun, OneGearNeverShifts) {
     run_parameters.time_step = 0.05_fl;
     run();
     for (const auto& l : lines()) EXPECT_EQ(l.find("Shift"), std::string::npos);
+}
+
+TEST_F(KvRun, OnlyAManualGearboxPowerShifts) {
+    for (int g = 1; g <= 4; ++g) data().set_power_shift(g, true);
+    auto rev_limiter_lines = [this] {
+        int n = 0;
+        for (const auto& l : lines()) n += l.rfind("** Rev Limiter Activated **", 0) == 0;
+        return n;
+    };
+    run();
+    EXPECT_GT(rev_limiter_lines(), 0);
+    chronology.clear();
+    data().set_trans_type(1);
+    run();
+    EXPECT_EQ(rev_limiter_lines(), 0);
 }
 
 TEST_F(KvRun, ShiftPointAboveTheRevLimitIsNeverReached) {

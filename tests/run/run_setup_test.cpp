@@ -197,6 +197,15 @@ TEST_F(RunSetup, InvalidDriveTypeIsReportedAndTheSetUpGoesOn) {
     EXPECT_EQ(run.s.driven_load, run.s.effective_weight);
 }
 
+TEST_F(RunSetup, AnUnknownGearboxTypeRunsAsAManual) {
+    data().set_trans_type(7);
+    ASSERT_TRUE(run.init_run());
+    EXPECT_TRUE(run.s.is_manual);
+    EXPECT_EQ(run.s.min_rpm, 2000);  // slip_rpm
+    EXPECT_EQ(run_globals.engine_rpm, 2500);
+    EXPECT_EQ(run_globals.converter_slip_pct, 0);
+}
+
 // Values the step would divide by: the run is refused with a box before any line.
 TEST_F(RunSetup, VehiclesThatCannotRunAreRefused) {
     struct Case {

@@ -16,7 +16,7 @@
 #include "platform/tv/static_text.h"
 #include "platform/tv/stream_error_recorder.h"
 #include "platform/tv/string_list.h"
-#include "platform/tv/temp_dir.h"
+#include "temp_dir.h"
 #include "tools/sample_resources.h"
 #include "ui/stream_views.h"
 

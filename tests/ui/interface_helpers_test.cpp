@@ -7,7 +7,7 @@
 
 #include "platform/tv/app_fixture.h"
 #include "platform/tv/keys.h"
-#include "platform/tv/temp_dir.h"
+#include "temp_dir.h"
 
 namespace kv::ui {
 namespace {

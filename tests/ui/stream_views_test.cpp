@@ -10,7 +10,7 @@
 #include "platform/tv/resource_file.h"
 #include "platform/tv/round_trip.h"
 #include "platform/tv/stream_error_recorder.h"
-#include "platform/tv/temp_dir.h"
+#include "temp_dir.h"
 
 namespace kv::ui {
 namespace {

@@ -256,7 +256,19 @@ void TFileDialog::GetData(void* rec) { *static_cast<std::string*>(rec) = GetFile
 
 void TFileDialog::SetData(const void* rec) {
     const std::string& s = *static_cast<const std::string*>(rec);
-    fileName->data = s.substr(0, static_cast<std::size_t>(fileName->maxLen));
+    fileName->data = s;
+    // A path too long for the line moves its directory into the dialog's directory
+    // rather than being cut.
+    if (static_cast<int>(s.size()) > fileName->maxLen) {
+        std::string dir, name, ext;
+        dos::FSplit(dos::FExpand(s.empty() || s[0] == '/' ? s : directory + s), dir, name, ext);
+        if (dos::directory_exists(dir)) {
+            directory = dir;
+            fileName->data = name + ext;
+        }
+        if (static_cast<int>(fileName->data.size()) > fileName->maxLen)
+            fileName->data.resize(static_cast<std::size_t>(fileName->maxLen));
+    }
     fileName->SelectAll(true);
     if (!s.empty() && dos::has_wildcards(s)) {
         Valid(cmFileInit);
@@ -268,7 +280,7 @@ void TFileDialog::SetData(const void* rec) {
 std::string TFileDialog::GetFileName() {
     std::string s = trim(fileName->data);
     if (s.empty()) s = wildCard;
-    if (s[0] != '/') s = directory + s;
+    if (s.empty() || s[0] != '/') s = directory + s;
     s = dos::FExpand(s);
     std::string path, name, ext;
     dos::FSplit(s, path, name, ext);

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "platform/dos/file_search.h"
-#include "platform/tv/temp_dir.h"
+#include "temp_dir.h"
 
 namespace kv::dos {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "platform/tv/app_fixture.h"
@@ -186,6 +187,32 @@ TEST_F(EditorTest, TheClipboardWindowHidesInsteadOfClosing) {
     clip_window->Close();
     EXPECT_FALSE(clip_window->GetState(sfVisible));
     EXPECT_EQ(clip_window->owner, desk());
+}
+
+// Notes come from a profile: any bytes, lone carriage returns and line feeds included.
+TEST_F(EditorTest, ArbitraryNotesSurviveRandomEditing) {
+    std::mt19937 rng(1234);
+    const char alphabet[] = {'a', 'b', ' ', '\r', '\n', '\0', '\xFF'};
+    const std::uint16_t keys[] = {kbLeft, kbRight, kbUp, kbDown, kbHome, kbEnd, kbPgUp, kbPgDn, kbCtrlLeft,
+                                  kbCtrlRight, kbCtrlHome, kbCtrlEnd, kbBack, kbDel, kbEnter, kbIns, kbShiftDel,
+                                  kbCtrlIns, kbShiftIns, kbCtrlDel, 'x', 'y'};
+    for (int round = 0; round < 200; ++round) {
+        std::string notes(rng() % 257, ' ');
+        for (char& c : notes) c = alphabet[rng() % sizeof alphabet];
+        const std::string in = record(notes);
+        memo->SetData(in.data());
+        for (int step = 0; step < 60; ++step)
+            press(memo, keys[rng() % (sizeof keys / sizeof keys[0])], (rng() % 3 == 0) ? kbLeftShift : 0);
+        const auto& t = memo->text;
+        ASSERT_LE(t.text().size(), 256u);
+        ASSERT_LE(t.cursor(), t.text().size());
+        ASSERT_LE(t.sel_start(), t.sel_end());
+        ASSERT_LE(t.sel_end(), t.text().size());
+        std::string out(258, '\0');
+        memo->GetData(out.data());
+        ASSERT_EQ(static_cast<std::size_t>(static_cast<std::uint8_t>(out[0]) | (static_cast<std::uint8_t>(out[1]) << 8)),
+                  t.text().size());
+    }
 }
 
 TEST_F(EditorTest, ADialogWithAMemoAndAHistoryComesBackFromAStream) {

@@ -5,7 +5,7 @@
 #include "platform/tv/app_fixture.h"
 #include "platform/tv/file_dialog.h"
 #include "platform/tv/history_list.h"
-#include "platform/tv/temp_dir.h"
+#include "temp_dir.h"
 
 namespace kv::tv {
 namespace {
@@ -66,6 +66,29 @@ TEST_F(FileDialogTest, TheNameIsCompletedToAFullPath) {
         d.fileName->data = c.typed;
         EXPECT_EQ(d.GetFileName(), c.path) << c.typed;
     }
+}
+
+TEST_F(FileDialogTest, ALongPathIsNotCut) {
+    std::string deep = dir;
+    for (int i = 0; i < 12; ++i) deep += "directory-of-twenty-" + std::to_string(i) + "/";
+    std::filesystem::create_directories(deep);
+    test::write_file(deep + "CAR.PRO", "");
+    ASSERT_GT(deep.size(), 255u);
+    TFileDialog d(dir + "*.pro", "Open Profile", "~V~ehicle Profile name", fdOKButton, 2);
+    const std::string name = deep + "CAR.PRO";
+    d.SetData(&name);
+    std::string back;
+    d.GetData(&back);
+    EXPECT_EQ(back, name);
+}
+
+TEST_F(FileDialogTest, AnEmptyWildcardAndAnEmptyNameGiveTheDirectory) {
+    TFileDialog d(dir, "Open", "~N~ame", fdOpenButton, 4);
+    EXPECT_EQ(d.wildCard, "");
+    d.fileName->data = "";
+    EXPECT_EQ(d.GetFileName(), dir);
+    EXPECT_FALSE(d.Valid(cmFileOpen));  // a directory: listed again, not returned
+    EXPECT_EQ(d.directory, dir);
 }
 
 TEST_F(FileDialogTest, TypedWildcardsAndDirectoriesChangeTheListNotTheResult) {

@@ -5,7 +5,7 @@
 #include "platform/tv/damaged_files.h"
 #include "platform/tv/dos_stream.h"
 #include "platform/tv/stream_error_recorder.h"
-#include "platform/tv/temp_dir.h"
+#include "temp_dir.h"
 
 namespace kv::tv {
 namespace {

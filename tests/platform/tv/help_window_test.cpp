@@ -4,7 +4,7 @@
 
 #include "platform/tv/app_fixture.h"
 #include "platform/tv/dos_stream.h"
-#include "platform/tv/temp_dir.h"
+#include "temp_dir.h"
 
 namespace kv::tv {
 namespace {

@@ -131,6 +131,20 @@ TEST_F(InputLineTest, PictureFillsInWhileTyping) {
     EXPECT_EQ(line->data, "12-34");
 }
 
+// The time step's picture takes one digit before the point and four after it.
+TEST_F(InputLineTest, PictureRefusesWhatItCannotHold) {
+    struct Case {
+        const char* typed;
+        const char* kept;
+    } cases[] = {{"10", "1"}, {"0.00005", "0.0000"}, {"0.0100", "0.0100"}, {".5", ".5"}, {"1.2.3", "1.23"}};
+    for (const auto& c : cases) {
+        make(6, new TPXPictureValidator("[#][.#[#[#[#]]]]", false));
+        set_text("");
+        type(c.typed);
+        EXPECT_EQ(line->data, c.kept) << c.typed;
+    }
+}
+
 TEST_F(InputLineTest, ValidChecksTheValidator) {
     auto* v = new CountingRange(100, 40000);
     make(5, v);

@@ -6,7 +6,7 @@
 
 #include "platform/tv/dos_stream.h"
 #include "platform/tv/stream_error_recorder.h"
-#include "platform/tv/temp_dir.h"
+#include "temp_dir.h"
 
 namespace kv::tv {
 namespace {
