@@ -57,8 +57,6 @@ public:
     bool CanMoveFocus();
     virtual void OutOfMemory();
 
-    bool initialised() const { return initialised_; }
-
     static TProgram* application;
     static TDeskTop* deskTop;
     static TStatusLine* statusLine;
