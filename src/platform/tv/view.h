@@ -38,7 +38,7 @@ public:
     // Geometry. Bounds are relative to the owner's origin.
     TRect GetBounds() const;
     TRect GetExtent() const;   // (0,0)-(size)
-    TRect GetClipRect() const;  // the part of the extent inside every owner
+    TRect GetClipRect() const;  // the part of the extent inside the owner's clip
     void Locate(TRect bounds);
     void MoveTo(int x, int y);
     void GrowTo(int x, int y);
