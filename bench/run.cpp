@@ -2,7 +2,6 @@
 // speed, the chronology going to a memory sink.
 #include <benchmark/benchmark.h>
 
-#include "model/torque_fit.h"
 #include "model/vehicle.h"
 #include "run/kv_run.h"
 #include "run/run_output.h"
@@ -14,7 +13,6 @@ using namespace kv;
 model::TVehicle default_vehicle() {
     model::TVehicle v;
     v.Init("");
-    if (!v.data.curve_valid()) v.data.set_curve_valid(model::generate_torque_curve(v.data) == 0);
     return v;
 }
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "model/torque_fit.h"
 #include "model/vehicle.h"
 #include "platform/hooks.h"
 #include "platform/tv/commands.h"
@@ -97,8 +96,6 @@ protected:
     }
     void fresh_vehicle() {
         vehicle.Init("");
-        if (!vehicle.data.curve_valid())  // until the defaults fit their curve themselves
-            vehicle.data.set_curve_valid(model::generate_torque_curve(vehicle.data) == 0);
     }
     void TearDown() override {
         hooks::install(nullptr);
