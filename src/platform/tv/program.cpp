@@ -38,6 +38,7 @@ TProgram::~TProgram() {
 void TProgram::Init() {
     if (initialised_) return;
     initialised_ = true;
+    InitScreen();
     InitDeskTop();
     InitStatusLine();
     InitMenuBar();
@@ -196,9 +197,9 @@ std::uint16_t TProgram::ExecuteDialog(TDialog* p, void* data) {
 
 void TProgram::OutOfMemory() {}
 
-TApplication::TApplication() {
+void TApplication::InitScreen() {
     InitVideo();
-    InitScreen();  // the terminal decides between colour and monochrome
+    TProgram::InitScreen();  // the terminal decides between colour and monochrome
 }
 
 TApplication::~TApplication() { DoneVideo(); }

@@ -32,9 +32,9 @@ public:
     TProgram();
     ~TProgram() override;
 
-    // Builds the desktop, the status line and the menu bar through the Init hooks, which
-    // a derived constructor cannot reach: derived constructors call it first (Run calls
-    // it when nobody has).
+    // Sets up the screen and builds the desktop, the status line and the menu bar
+    // through the Init hooks, which a derived constructor cannot reach: derived
+    // constructors call it (Run calls it when nobody has).
     void Init();
     virtual void InitScreen();
     virtual void InitDeskTop();
@@ -73,12 +73,14 @@ private:
 // The framework's low-memory test: memory is never short here.
 bool LowMemory();
 
-// The program on the terminal: takes the terminal over while it exists (headless when
-// there is none) and gives it back as it was.
+// The program on the terminal: Init takes the terminal over (headless when there is
+// none; nothing on the screen changes before), the destructor gives it back as it was.
 class TApplication : public TProgram {
 public:
-    TApplication();
+    TApplication() = default;
     ~TApplication() override;
+
+    void InitScreen() override;
 };
 
 }  // namespace kv::tv
