@@ -115,6 +115,11 @@ TEST_F(ViewTest, DraggingTheTopRowMovesTheWindow) {
     app->Run();
     EXPECT_EQ(w->origin, (TPoint{5, 3}));
     EXPECT_EQ(row(4).substr(5, 1), std::string("\xC9"));
+    // the place it left shows the background again, and the new shadow falls on it
+    EXPECT_EQ(row(1).substr(0, 30), std::string(30, '\xB0'));
+    EXPECT_EQ(attr(0, 1), 0x71);
+    EXPECT_EQ(attr(35, 5), ShadowAttr);
+    EXPECT_EQ(attr(4, 5), 0x71);
 }
 
 }  // namespace
@@ -201,6 +206,31 @@ TEST_F(ViewTest, DraggingTheCornerGrowsTheWindowWithinItsLimits) {
         }
     }
     EXPECT_EQ(w->size, MinWinSize);
+}
+
+}  // namespace
+}  // namespace kv::tv::testing
+
+namespace kv::tv::testing {
+namespace {
+
+TEST_F(ViewTest, LockedGroupReachesTheScreenOnlyWhenUnlocked) {
+    start();
+    auto* w = new TWindow(TRect(0, 0, 30, 8), "W", 1);
+    auto* f = new TField(TRect(2, 2, 6, 3), "f");
+    w->Insert(f);
+    desk()->Insert(w);
+    ASSERT_EQ(screen().char_at(2, 3), ' ');
+    w->Lock();
+    w->Lock();
+    f->WriteChar(0, 0, 'Q', 1, 4);
+    f->Hide();
+    w->Unlock();
+    EXPECT_EQ(screen().char_at(2, 3), ' ');  // still locked once
+    w->title = "Changed";
+    w->Unlock();
+    EXPECT_NE(row(1).find("Changed"), std::string::npos);
+    EXPECT_EQ(screen().char_at(2, 3), ' ');  // the hidden field is not drawn
 }
 
 }  // namespace
