@@ -66,43 +66,7 @@ Float real_min() {
     return m;
 }
 
-#if !KV_SOFT_FLOAT && defined(__x86_64__)
-static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended long double expected");
-
-// The run stores into Reals dozens of times a step: round on the bits of the
-// 80-bit format (64-bit mantissa with explicit leading 1, 15-bit exponent) and
-// build the result as the rounded mantissa times a power of two.
-Float round_to_real(const Float& x) {
-    static const auto scale = [] {
-        std::array<long double, 256> s{};
-        for (int b = 1; b < 256; ++b) s[b] = std::ldexp(1.0L, b - exponent_bias - (mantissa_bits - 1));
-        return s;
-    }();
-    std::uint64_t m;
-    std::uint16_t se;
-    std::memcpy(&m, &x, 8);
-    std::memcpy(&se, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
-    int e = se & 0x7FFF;
-    const bool negative = (se & 0x8000) != 0;
-    if (e == 0x7FFF) {  // infinity or NaN
-        if ((m << 1) != 0) return Float(0);
-        return negative ? -real_max() : real_max();
-    }
-    if (m == 0 || e == 0) return Float(0);  // zero, or far below the smallest Real
-    constexpr int dropped = 64 - mantissa_bits;
-    std::uint64_t r = m + (std::uint64_t{1} << (dropped - 1));  // halves away from zero on the magnitude
-    if (r < m) {                                                 // carry out of the mantissa
-        r = std::uint64_t{1} << 63;
-        ++e;
-    }
-    r >>= dropped;
-    const int biased = e - 16383 + exponent_bias;
-    if (biased <= 0) return Float(0);
-    if (biased > 255) return negative ? -real_max() : real_max();
-    const long double out = static_cast<long double>(static_cast<std::int64_t>(r)) * scale[biased];
-    return negative ? -out : out;
-}
-#elif KV_SOFT_FLOAT
+#if KV_SOFT_FLOAT
 // Every software Float already carries at most 40 significant bits and the Real's
 // lower exponent limit; only the top binade (exponent 127) lies beyond a Real.
 Float round_to_real(const Float& x) {
@@ -114,7 +78,7 @@ Float round_to_real(const Float& x) {
     if (x.backend().exponent() > 126) return x > 0 ? real_max() : -real_max();
     return x;
 }
-#else
+#elif !defined(__x86_64__)
 Float round_to_real(const Float& x) {
     if (x == 0) return Float(0);
     if (!is_finite(x)) {

@@ -14,6 +14,8 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <type_traits>
 
 #if KV_SOFT_FLOAT
@@ -43,11 +45,56 @@ inline Float operator""_fl(unsigned long long x) { return Float(static_cast<long
 // Rounds x to the Real grid: 40-bit mantissa, halves away from zero, results below
 // 2^-128 in magnitude become 0. NaN becomes 0 and overflow saturates at the largest
 // Real, so that no NaN or infinity is ever stored.
-Float round_to_real(const Float& x);
-
 // Largest and smallest non-zero magnitudes of a Real.
 Float real_max();
 Float real_min();
+
+#if !KV_SOFT_FLOAT && defined(__x86_64__)
+namespace detail {
+// 2^(b - 129 - 39) for every exponent byte b: the weight of a Real mantissa's last bit.
+struct RealScale {
+    long double s[256]{};
+    constexpr RealScale() {
+        long double w = 1.0L;
+        for (int i = 0; i < 129 + 39 - 1; ++i) w /= 2;
+        for (int b = 1; b < 256; ++b, w *= 2) s[b] = w;
+    }
+};
+inline constexpr RealScale real_scale{};
+}  // namespace detail
+
+// The run stores into Reals dozens of times a step: round on the bits of the 80-bit
+// format (64-bit mantissa with explicit leading 1, 15-bit exponent) and build the
+// result as the rounded mantissa times a power of two.
+inline Float round_to_real(const Float& x) {
+    static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended long double expected");
+    std::uint64_t m;
+    std::uint16_t se;
+    std::memcpy(&m, &x, 8);
+    std::memcpy(&se, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
+    int e = se & 0x7FFF;
+    const bool negative = (se & 0x8000) != 0;
+    if (e == 0x7FFF) [[unlikely]] {  // infinity or NaN
+        if ((m << 1) != 0) return Float(0);
+        return negative ? -real_max() : real_max();
+    }
+    if (m == 0 || e == 0) return Float(0);  // zero, or far below the smallest Real
+    constexpr int dropped = 64 - 40;
+    std::uint64_t r = m + (std::uint64_t{1} << (dropped - 1));  // halves away from zero on the magnitude
+    if (r < m) {                                                 // carry out of the mantissa
+        r = std::uint64_t{1} << 63;
+        ++e;
+    }
+    r >>= dropped;
+    const int biased = e - 16383 + 129;
+    if (biased <= 0) return Float(0);
+    if (biased > 255) [[unlikely]] return negative ? -real_max() : real_max();
+    const long double out = static_cast<long double>(static_cast<std::int64_t>(r)) * detail::real_scale.s[biased];
+    return negative ? -out : out;
+}
+#else
+Float round_to_real(const Float& x);
+#endif
 
 class Real {
 public:
