@@ -230,7 +230,12 @@ bool TRun::init_run() {
     s.interval_time = {};
     s.interval_done = false;
 
-    if (!launch_can_run()) return false;
+    if (!launch_can_run()) {
+        // Refused after the pre-launch tone has started: silence it again.
+        playback().no_sound();
+        s.real_time = false;
+        return false;
+    }
     rv.load(d);
     return true;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "run/engine_model.h"
@@ -274,6 +275,18 @@ TEST_F(RunSetup, VehiclesThatCannotRunAreRefused) {
         EXPECT_EQ(ui.boxes[0].text, std::string("\x03Illegal vehicle parameters.  ") + c.reason) << c.what;
         EXPECT_EQ(ui.boxes[0].help_ctx, 8458);
     }
+}
+
+// A launch that cannot go on is found after the pre-launch tone has started; the
+// refusal must not leave the speaker sounding.
+TEST_F(RunSetup, ARefusedLaunchSilencesThePreLaunchTone) {
+    run_parameters.sound_enabled = true;
+    vehicle.data.set_effective_mass(1, 0);
+    TRun r(vehicle, chronology);
+    EXPECT_FALSE(r.init_run());
+    ASSERT_FALSE(playback_rec.calls.empty());
+    EXPECT_NE(std::find(playback_rec.calls.begin(), playback_rec.calls.end(), "sound 334"), playback_rec.calls.end());
+    EXPECT_EQ(playback_rec.calls.back(), "no_sound");
 }
 
 }  // namespace
