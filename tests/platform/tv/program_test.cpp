@@ -218,3 +218,37 @@ TEST_F(ProgramTest, ModalViewGetsIdleEventsWhileNoInputWaits) {
 
 }  // namespace
 }  // namespace kv::tv::testing
+
+namespace kv::tv::testing {
+namespace {
+
+// The program's own GetEvent is the source of every loop: dialogs, nested modal views
+// and menus read through it, so its filters hold everywhere.
+TEST_F(ProgramTest, EveryModalLoopReadsThroughTheProgramsGetEvent) {
+    struct TFiltering : TProgram {
+        void GetEvent(TEvent& e) override {
+            TProgram::GetEvent(e);
+            if (e.what == evKeyDown) ++keys;
+            if (e.what == evKeyDown && e.keyDown.keyCode == kbF9) {  // becomes Escape
+                e.keyDown.keyCode = kbEsc;
+            }
+        }
+        int keys = 0;
+    };
+    auto* p = new TFiltering;
+    start(p);
+    TProgram::menuBar->menu = NewMenu(NewSubMenu("~F~ile", 0, NewMenu(NewItem("~O~pen", "", 0, 100, 0, nullptr)), nullptr));
+    auto* d = new TDialog(TRect(0, 0, 30, 10), "D");
+    key(kbF9);  // ends the dialog as Escape
+    EXPECT_EQ(p->ExecuteDialog(d, nullptr), cmCancel);
+    EXPECT_EQ(p->keys, 1);
+    key(kbAltF);
+    key(kbF9);  // closes the box
+    key(kbF9);  // leaves the menu
+    key(kbAltX);
+    p->Run();
+    EXPECT_EQ(p->keys, 5);
+}
+
+}  // namespace
+}  // namespace kv::tv::testing
