@@ -6,26 +6,8 @@ set -euo pipefail
 probe=$1
 sock="kvfdlg-$$"
 dir=$(mktemp -d /tmp/kvfd.XXXXXX)  # short: the info pane shows the path
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1 || true; rm -rf "$dir"; }
-trap cleanup EXIT
-
-pane() { tm capture-pane -p -t t 2>/dev/null || true; }
+. "$(dirname "$0")/tmux_lib.sh"
 fail() { echo "FAIL: $*"; echo "--- pane:"; pane; echo "--- results:"; cat "$dir/results" 2>/dev/null || true; exit 1; }
-wait_for() {
-    for _ in $(seq 1 100); do
-        if pane | grep -qF -- "$1"; then return 0; fi
-        sleep 0.05
-    done
-    fail "no '$1' on the pane"
-}
-wait_gone() {
-    for _ in $(seq 1 100); do
-        if ! pane | grep -qF -- "$1"; then return 0; fi
-        sleep 0.05
-    done
-    fail "'$1' still on the pane"
-}
 # The file list: the rows between the label "Files" and the info pane.
 list() { pane | sed -n '8,15p'; }
 in_list() { list | grep -qF -- "$1"; }

@@ -7,19 +7,7 @@ probe=$1
 run=0
 sock="kvterm-$$-$run"
 dir=$(mktemp -d)
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1 || true; rm -rf "$dir"; }
-trap cleanup EXIT
-
-pane() { tm capture-pane -p -t t 2>/dev/null || true; }
-fail() { echo "FAIL: $*"; echo "--- pane:"; pane; exit 1; }
-wait_for() {
-    for _ in $(seq 1 100); do
-        if pane | grep -qF -- "$1"; then return 0; fi
-        sleep 0.05
-    done
-    fail "no '$1' on the pane"
-}
+. "$(dirname "$0")/tmux_lib.sh"
 expect_key() {  # tmux key name, the key code the probe must show
     tm send-keys -t t "$1"
     wait_for "key $2"
