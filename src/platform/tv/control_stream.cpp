@@ -114,6 +114,9 @@ TScrollBar::TScrollBar(TStream& s) : TView(s) {
     pgStep = s.read_i16();
     arStep = s.read_i16();
     s.Read(chars.data(), chars.size());
+    // A bar is one row or one column, and its value lies in its range.
+    if (s.status == stOk && ((size.x != 1 && size.y != 1) || minVal > maxVal || value < minVal || value > maxVal))
+        s.Error(stError, 0);
 }
 
 void TScrollBar::Store(TStream& s) const {

@@ -30,18 +30,21 @@ TDosStream::TDosStream(const std::string& file_name, std::uint16_t mode) : mode_
         Error(stInitError, EINVAL);
         return;
     }
-    fd_ = ::open(file_name.c_str(), flags | O_CLOEXEC, 0666);
+    // Without O_NONBLOCK a pipe under the name would wait for a writer.
+    fd_ = ::open(file_name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd_ < 0) {
         Error(stInitError, errno);
         return;
     }
-    // A directory opens but cannot be read: refuse it here.
+    // Only a regular file is a stream: a directory cannot be read, a pipe or device never ends.
     struct stat st {};
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd_);
         fd_ = -1;
-        Error(stInitError, EISDIR);
+        Error(stInitError, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        return;
     }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
 TDosStream::~TDosStream() {

@@ -125,6 +125,8 @@ void TListViewer::HandleEvent(TEvent& event) {
     if (event.what == evMouseDown) {
         const int colWidth = size.x / numCols + 1;
         auto itemAt = [&](TPoint mouse) { return mouse.y + size.y * (mouse.x / colWidth) + topItem; };
+        // the press carries the double click; the release that ends the drag does not
+        const bool doubleClick = event.mouse.doubleClick;
         int oldItem = focused;
         int newItem = MouseInView(event.mouse.where) ? itemAt(MakeLocal(event.mouse.where)) : oldItem;
         int autos = 0;
@@ -153,7 +155,7 @@ void TListViewer::HandleEvent(TEvent& event) {
         } while (MouseEvent(event, evMouseMove | evMouseAuto));
         FocusItemNum(newItem);
         DrawView();
-        if (event.mouse.doubleClick && range > focused) SelectItem(focused);
+        if (doubleClick && range > focused) SelectItem(focused);
         ClearEvent(event);
     } else if (event.what == evKeyDown) {
         int newItem;

@@ -73,6 +73,10 @@ private:
 // The framework's low-memory test: memory is never short here.
 bool LowMemory();
 
+// The heap limit in 16-byte paragraphs, as a program sets it at start-up. Memory is not
+// split between objects and buffers here, so the value is only kept.
+inline std::uint16_t MaxHeapSize = 40960;
+
 // The program on the terminal: Init takes the terminal over (headless when there is
 // none; nothing on the screen changes before), the destructor gives it back as it was.
 class TApplication : public TProgram {

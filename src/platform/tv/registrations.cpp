@@ -41,6 +41,10 @@ const TStreamRec RFilterValidator = stream_rec<TFilterValidator>(stFilterValidat
 const TStreamRec RRangeValidator = stream_rec<TRangeValidator>(stRangeValidator);
 const TStreamRec RPXPictureValidator = stream_rec<TPXPictureValidator>(stPXPictureValidator);
 
+void RegisterObjects() {}
+
+void RegisterApp() {}
+
 void RegisterViews() {
     for (const TStreamRec* r : {&RView, &RFrame, &RGroup, &RWindow}) RegisterType(*r);
 }

@@ -13,6 +13,10 @@ extern const TStreamRec RStaticText, RParamText, RLabel, RButton, RRadioButtons,
     RListViewer, RListBox, RHistory;
 extern const TStreamRec RFilterValidator, RRangeValidator, RPXPictureValidator;
 
+// Collections, the desktop and its background have no stream form here: their groups
+// register nothing, for programs that call every group.
+void RegisterObjects();
+void RegisterApp();
 void RegisterViews();    // TView, TFrame, TGroup, TWindow
 void RegisterMenus();    // TMenuBar, TStatusLine
 void RegisterDialogs();  // TDialog and its controls

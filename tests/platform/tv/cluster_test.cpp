@@ -1,6 +1,9 @@
 #include "platform/tv/cluster.h"
 
 #include "controls_fixture.h"
+#include "platform/tv/button.h"
+#include "platform/tv/input_line.h"
+#include "platform/tv/label.h"
 
 namespace kv::tv::testing {
 namespace {
@@ -82,6 +85,92 @@ TEST_F(ClusterTest, ClickMarksTheItem) {
     GetMouseEvent(e);
     dialog->HandleEvent(e);
     EXPECT_EQ(rb->value, 1);
+}
+
+// A selector that announces its choice to its dialog while it draws and takes the focus
+// back; a label of a row that the choice hides still sees the command and does the work.
+TEST_F(ClusterTest, SelectorAnnouncingItsChoiceFromDrawShowsAndHidesRows) {
+    constexpr std::uint16_t cmKind = 161;
+    struct Rows {
+        TView* second_only = nullptr;  // label of the row shown for item 1
+        TView* first_only = nullptr;   // label of the row shown for item 0
+    };
+    struct TRowLabel : TLabel {
+        TRowLabel(const TRect& r, std::string_view t, TView* link, Rows* rows) : TLabel(r, t, link), rows(rows) {}
+        void HandleEvent(TEvent& e) override {
+            TLabel::HandleEvent(e);
+            if (e.what == evCommand && e.message.command == cmKind) {
+                const bool second = *static_cast<std::uint16_t*>(e.message.infoPtr) == 1;
+                auto show = [](TView* label, bool on) {
+                    auto* l = static_cast<TLabel*>(label);
+                    if (on) {
+                        l->Show();
+                        l->link->Show();
+                    } else {
+                        l->Hide();
+                        l->link->Hide();
+                    }
+                };
+                show(rows->second_only, second);
+                show(rows->first_only, !second);
+                ClearEvent(e);
+            }
+        }
+        Rows* rows;
+    };
+    struct TSelector : TRadioButtons {
+        using TRadioButtons::TRadioButtons;
+        void Draw() override {
+            TRadioButtons::Draw();
+            std::uint16_t v = value == 0 ? 0 : 1;
+            Message(owner, evCommand, cmKind, &v);
+            Focus();
+        }
+    };
+    start();
+    Rows rows;
+    auto* d = new TDialog(TRect(0, 0, 40, 10), "Kinds");
+    auto* sel = new TSelector(TRect(1, 1, 39, 2), {"~F~irst", "~S~econd"});
+    d->Insert(sel);
+    auto* second_line = new TInputLine(TRect(20, 3, 26, 4), 4);
+    d->Insert(second_line);
+    rows.second_only = new TRowLabel(TRect(1, 3, 18, 4), "Second row", second_line, &rows);
+    d->Insert(rows.second_only);
+    auto* first_line = new TInputLine(TRect(20, 4, 26, 5), 4);
+    d->Insert(first_line);
+    rows.first_only = new TRowLabel(TRect(1, 4, 18, 5), "First row", first_line, &rows);
+    d->Insert(rows.first_only);
+    d->Insert(new TButton(TRect(2, 7, 12, 9), "O~K~", cmOK, bfDefault));
+    d->SelectNext(false);
+    d->SelectNext(false);  // the second line: the selector takes the focus back when drawn
+
+    std::uint8_t data[12] = {};  // the choice word, then two lines of 4 characters
+    int step = 0;
+    auto visible = [](TView* v) { return (v->state & sfVisible) != 0; };
+    set_headless_idle([&] {
+        switch (step++) {
+        case 0:
+            EXPECT_TRUE(visible(rows.first_only) && visible(first_line));
+            EXPECT_FALSE(visible(rows.second_only) || visible(second_line));
+            EXPECT_NE(row(1 + 4).find("First row"), std::string::npos);
+            EXPECT_EQ(row(1 + 3).find("Second row"), std::string::npos);
+            EXPECT_EQ(d->current, sel);
+            key(kbDown);  // marks the second item
+            break;
+        case 1:
+            EXPECT_TRUE(visible(rows.second_only) && visible(second_line));
+            EXPECT_FALSE(visible(rows.first_only) || visible(first_line));
+            EXPECT_NE(row(1 + 3).find("Second row"), std::string::npos);
+            EXPECT_EQ(row(1 + 4).find("First row"), std::string::npos);
+            EXPECT_EQ(d->current, sel);
+            key(kbEnter);
+            break;
+        default: throw InputExhausted();
+        }
+    });
+    EXPECT_EQ(app->ExecuteDialog(d, data), cmOK);
+    EXPECT_EQ(step, 2);
+    EXPECT_EQ(data[0], 1);
 }
 
 }  // namespace

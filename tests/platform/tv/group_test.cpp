@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app_fixture.h"
 
 namespace kv::tv::testing {
@@ -236,6 +238,43 @@ TEST_F(GroupTest, ExecViewRestoresTheCommandsAndTheCurrentView) {
     EXPECT_TRUE(w->GetState(sfActive));
     EXPECT_TRUE(w->GetState(sfFocused));
     delete d;
+}
+
+// A dialog whose own Draw hides rows before drawing its subviews, keeping the focus where
+// it was: the hidden rows stay off the screen and out of the Tab order.
+TEST_F(GroupTest, DialogDrawThatHidesRowsKeepsItsFocus) {
+    start();
+    struct THiding : TLogDialog {
+        using TLogDialog::TLogDialog;
+        void Draw() override {
+            TView* keep = current;
+            for (TView* v : hide) v->Hide();
+            if (keep != nullptr) keep->Select();
+            TLogDialog::Draw();
+        }
+        std::vector<TView*> hide;
+    };
+    auto* d = new THiding(TRect(0, 0, 30, 10), &log);
+    a = new TField(TRect(2, 2, 10, 3), "a", &log);
+    b = new TField(TRect(2, 4, 10, 5), "b", &log);
+    c = new TField(TRect(2, 6, 10, 7), "c", &log);
+    d->Insert(a);
+    d->Insert(b);
+    d->Insert(c);
+    d->SelectNext(false);
+    d->SelectNext(false);  // b
+    d->hide = {b, c};
+    int step = 0;
+    set_headless_idle([&] {
+        if (step++ > 0) throw InputExhausted();
+        EXPECT_FALSE(b->state & sfVisible);
+        EXPECT_FALSE(c->state & sfVisible);
+        EXPECT_EQ(d->current, a);  // b could not keep the focus once hidden
+        key(kbTab);                 // nothing else to go to
+        key(kbEsc);
+    });
+    EXPECT_EQ(app->ExecuteDialog(d, nullptr), cmCancel);
+    EXPECT_EQ(step, 1);
 }
 
 }  // namespace

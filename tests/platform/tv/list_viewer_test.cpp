@@ -1,8 +1,10 @@
 #include "platform/tv/list_viewer.h"
 
 #include <cstring>
+#include <functional>
 
 #include "controls_fixture.h"
+#include "platform/tv/button.h"
 #include "platform/tv/scroll_bar.h"
 
 namespace kv::tv::testing {
@@ -88,6 +90,83 @@ TEST_F(ListBoxTest, EmptyList) {
     EXPECT_EQ(box->focused, 0);
     box->NewList(nullptr);
     EXPECT_EQ(box->range, 0);
+}
+
+// A pick list run modally inside another dialog ends itself on the Enter key's cmDefault
+// broadcast or on the list box's cmListItemSelected, and takes the outer dialog's colours.
+TEST_F(ListBoxTest, PickListRunInsideADialogEndsOnEnterSpaceOrDoubleClick) {
+    struct TPickList : TDialog {
+        TPickList() : TDialog(TRect(5, 2, 30, 8), "") {
+            auto* sb = new TScrollBar(TRect(24, 1, 25, 5));
+            Insert(sb);
+            list = new TListBox(TRect(1, 1, 24, 5), 1, sb);
+            Insert(list);
+            auto* names = new TStringCollection(10, 10);
+            for (const char* n : {"beta", "alpha", "gamma"}) names->Insert(new std::string(n));
+            list->NewList(names);
+            SelectNext(false);
+        }
+        const TPalette* GetPalette() const override { return nullptr; }
+        void HandleEvent(TEvent& e) override {
+            TDialog::HandleEvent(e);
+            if (e.what == evBroadcast && (e.message.command == cmDefault || e.message.command == cmListItemSelected)) {
+                chosen = list->GetText(list->focused, 20);
+                if (state & sfModal) {
+                    EndModal(e.message.command);
+                    ClearEvent(e);
+                }
+            }
+        }
+        TListBox* list = nullptr;
+        std::string chosen;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> input;
+        std::uint16_t result;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"Enter", [] { key(kbDown); key(kbEnter); }, cmDefault, "beta"},
+        {"Space", [] { key(kbDown); key(kbDown); key(' '); }, cmListItemSelected, "gamma"},
+        {"double click", [] {
+             push_mouse(evMouseDown, mbLeftButton, TPoint{8, 4});
+             push_mouse(evMouseUp, 0, TPoint{8, 4});
+             push_mouse(evMouseDown, mbLeftButton, TPoint{8, 4}, true);
+             push_mouse(evMouseUp, 0, TPoint{8, 4});
+         }, cmListItemSelected, "alpha"},
+        {"Escape", [] { key(kbDown); key(kbEsc); }, cmCancel, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open_dialog(40, 12);
+        auto* ok = new TButton(TRect(2, 9, 12, 11), "O~K~", cmOK, bfDefault);
+        dialog->Insert(ok);
+        auto* pick = new TPickList;
+        std::uint16_t shown = 0;
+        bool first = true;
+        set_headless_idle([&] {
+            if (!first) throw InputExhausted();
+            first = false;
+            shown = attr_at(7, 5);
+            c.input();
+        });
+        std::uint16_t r = 0;
+        try {
+            r = dialog->ExecView(pick);
+        } catch (const InputExhausted&) {
+            ADD_FAILURE() << "the pick list did not end";
+        }
+        set_headless_idle([] { throw InputExhausted(); });
+        EXPECT_EQ(r, c.result);
+        EXPECT_EQ(pick->chosen, c.chosen);
+        EXPECT_EQ(pick->owner, nullptr);
+        // the list box's normal colour is the outer dialog's list entry
+        EXPECT_EQ(shown, static_cast<std::uint8_t>(dialog->GetColor(26) & 0xFF));
+        delete pick;
+        delete dialog;
+        dialog = nullptr;
+    }
 }
 
 }  // namespace

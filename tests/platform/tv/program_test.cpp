@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
+#include "platform/tv/window.h"
 
 namespace kv::tv::testing {
 namespace {
@@ -98,6 +99,19 @@ TEST_F(ProgramTest, ExecuteDialogCallsInOrder) {
         EXPECT_EQ(log.lines, k.expect);
         TearDown();
     }
+}
+
+// A program that lowers the heap limit at start-up still gets its windows: memory is
+// never reported short.
+TEST_F(ProgramTest, LowHeapLimitRefusesNoWindow) {
+    const std::uint16_t saved = MaxHeapSize;
+    MaxHeapSize = 8192;
+    start();
+    EXPECT_FALSE(LowMemory());
+    auto* w = new TWindow(TRect(0, 0, 20, 8), "W", 1);
+    EXPECT_EQ(app->InsertWindow(w), w);
+    EXPECT_EQ(w->owner, desk());
+    MaxHeapSize = saved;
 }
 
 TEST_F(ProgramTest, ValidViewDisposesOfAnInvalidView) {

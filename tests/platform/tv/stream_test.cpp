@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "platform/tv/dos_stream.h"
 #include "platform/tv/stream_error_recorder.h"
@@ -149,6 +155,29 @@ TEST_F(StreamTest, OpeningFailuresAreInitErrors) {
     TDosStream ro(name, stOpenRead);
     ro.write_u8(1);
     EXPECT_EQ(ro.status, stWriteError);
+}
+
+// A pipe or device under the file's name is refused at once: opening a pipe without a
+// writer would wait for one.
+TEST_F(StreamTest, APipeUnderTheNameIsAnInitErrorWithoutWaiting) {
+    const std::string name = dir.file("KVHELP.HLP");
+    ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+    // Should the open wait, a writer appears after a while and the time shows it.
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        const int fd = ::open(name.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    for (std::uint16_t mode : {stOpenRead, stOpen}) {
+        TDosStream s(name, mode);
+        EXPECT_EQ(s.status, stInitError);
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    writer.join();
+    EXPECT_LT(waited, std::chrono::milliseconds(500));
+    TDosStream dev("/dev/zero", stOpenRead);
+    EXPECT_EQ(dev.status, stInitError);
 }
 
 TEST_F(StreamTest, RegisteredObjectsRoundTripAndNilIsTypeZero) {
