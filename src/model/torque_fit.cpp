@@ -127,10 +127,15 @@ std::uint16_t whole_rpm(Real rpm) {
 
 }  // namespace
 
-Real fitted_torque(const TVehicleData& rec, Real r) {
+namespace {
+// The cubic unrounded: only where a caller stores it does it become a Real.
+Float cubic(const TVehicleData& rec, const Real& r) {
     return rec.torque_coef(1) + rec.torque_coef(2) * r + rec.torque_coef(3) * (r * r) +
            rec.torque_coef(4) * (r * r * r);
 }
+}  // namespace
+
+Real fitted_torque(const TVehicleData& rec, Real r) { return cubic(rec, r); }
 
 std::uint8_t generate_torque_curve(TVehicleData& rec) {
     TTorqueFit fit(rec.fit_prior());
@@ -157,7 +162,7 @@ std::uint8_t generate_torque_curve(TVehicleData& rec) {
         const std::array<Real, 10> power_slope = {c1, 2 * c2, 3 * c3, 4 * c4};
         rec.set_peak_hp_rpm(poly_root(power_slope, 4, rec.peak_torque_rpm()));
         rec.set_peak_torque(fitted_torque(rec, rec.peak_torque_rpm()));
-        rec.set_peak_hp(fitted_torque(rec, rec.peak_hp_rpm()) * rec.peak_hp_rpm() / 5252);
+        rec.set_peak_hp(cubic(rec, rec.peak_hp_rpm()) * rec.peak_hp_rpm() / 5252);
 
         code = check_torque_slopes(rec, rec.peak_torque_rpm());
         if (rec.peak_torque_rpm() < 0 || rec.peak_hp_rpm() < 0) {

@@ -29,7 +29,8 @@ public:
 
     // An empty name fills the defaults of a new vehicle; any other name reads the
     // first 2048 bytes of that file, recomputing nothing. Throws ProfileError when
-    // the file cannot be opened or holds fewer than 2048 bytes.
+    // the file cannot be opened or holds fewer than 2048 bytes. The name is used
+    // whole: cutting a long path would open some other file.
     void Init(std::string_view file_name);
 
     // Writes the 2048 bytes through a temporary file in the same directory and a

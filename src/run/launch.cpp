@@ -68,7 +68,7 @@ TLaunchFigures launch_figures(const Float& mu, const Float& slip_const, const Fl
     const int g = run_globals.current_gear;
     const Real h = height_ratio;
     const Real w = d.car_weight();
-    const Real r_l = d.loaded_diameter() / 12 / 2;
+    const Float r_l = d.loaded_diameter() / 12 / 2;  // part of each expression, never stored
     TLaunchFigures f;
 
     const Real rpm_per_mph = d.revs_per_mile() * d.final_drive_ratio() * d.gear_ratio(1) / 60 * (slip_const / 100 + 1);
@@ -79,19 +79,18 @@ TLaunchFigures launch_figures(const Float& mu, const Float& slip_const, const Fl
                  d.gear_efficiency(g) * d.final_drive_efficiency();
     f.engine_force = force;
 
-    f.traction_denominator = 1;
+    // The limit divides by the unrounded denominator; the field keeps it for the set-up's check.
+    Float denominator = 1;
     bool has_limit = true;
     switch (d.drive_type()) {
     case 0:
-        if (d.diff_type() == 1) f.traction_denominator = 1 - h * mu;
-        else
-            f.traction_denominator =
-                (1 - h * mu) + mu * 2 * open_diff_factor_a() / d.final_drive_ratio() * open_diff_factor_b();
-        f.force_limit = w * (mu * d.rear_weight_pct() / 100) / f.traction_denominator;
+        if (d.diff_type() == 1) denominator = 1 - h * mu;
+        else denominator = (1 - h * mu) + mu * 2 * open_diff_factor_a() / d.final_drive_ratio() * open_diff_factor_b();
+        f.force_limit = w * (mu * d.rear_weight_pct() / 100) / denominator;
         break;
     case 1:
-        f.traction_denominator = h * mu + 1;
-        f.force_limit = w * (mu * d.front_weight_pct() / 100) / f.traction_denominator;
+        denominator = h * mu + 1;
+        f.force_limit = w * (mu * d.front_weight_pct() / 100) / denominator;
         break;
     case 2:
         f.force_limit = w * mu;
@@ -100,6 +99,7 @@ TLaunchFigures launch_figures(const Float& mu, const Float& slip_const, const Fl
         has_limit = false;
         break;
     }
+    f.traction_denominator = denominator;
     if (has_limit && f.force_limit < force) {
         force = f.force_limit;
         f.traction_limited = true;

@@ -74,6 +74,18 @@ TEST(TorqueFit, DefaultTableCoefficientsFromPriorZero) {
     for (int j = 1; j <= 4; ++j) EXPECT_NEAR(ld(d.torque_coef(j)) / expected[j - 1], 1.0L, 5e-6L) << j;
 }
 
+TEST(TorqueFit, PeakPowerRoundsOnlyWhereItIsStored) {
+    // Prior 2 on the default table: rounding the torque at the power peak before the
+    // product moves the stored peak power in the hardware build.
+    TVehicleData d = engine(default_table, 2);
+    ASSERT_EQ(generate_torque_curve(d), fit_ok);
+    const Real r = d.peak_hp_rpm();
+    const Float torque = d.torque_coef(1) + d.torque_coef(2) * r + d.torque_coef(3) * (r * r) +
+                         d.torque_coef(4) * (r * r * r);
+    EXPECT_EQ(d.peak_hp(), Real(torque * r / 5252));
+    EXPECT_EQ(d.peak_torque(), fitted_torque(d, d.peak_torque_rpm()));
+}
+
 TEST(TorqueFit, FailureCodes) {
     const Float k = 300_fl / (2700_fl * 2700_fl);  // a parabola peaking at 300 rpm
     Points early_peak;

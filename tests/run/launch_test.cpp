@@ -92,6 +92,45 @@ TEST_F(Launch, OpenDifferentialHasTheLowerTractionLimit) {
     EXPECT_NEAR(ld(launch_figures(mu, 15, h, vehicle).force_limit), 3450 * (ld(mu) * 0.55) / (0.19 * ld(mu) + 1), 1e-6);
 }
 
+// The loaded radius and the traction-limit denominators are parts of their
+// expressions, not stored values: only the figures themselves round to Real.
+TEST_F(Launch, LaunchFiguresRoundOnlyWhereTheyAreStored) {
+    run_globals.current_gear = 1;
+    const Real mu = 6.89_fl / 6.57_fl;
+    const Real h = 19.277_fl / 100.5_fl;
+    struct Case {
+        int drive, diff;
+    } cases[] = {{0, 1}, {0, 0}, {1, 1}};
+    const Float diameters[] = {24.7_fl, 23.3_fl, 25.9_fl, 26.45_fl, 27.1_fl, 28.35_fl};
+    for (const auto& c : cases) {
+        for (const Float& dia : diameters) {
+            SCOPED_TRACE(testing::Message() << c.drive << "/" << c.diff << " " << ld(dia));
+            auto& d = data();
+            d.set_drive_type(static_cast<std::int16_t>(c.drive));
+            d.set_diff_type(static_cast<std::int16_t>(c.diff));
+            d.set_loaded_diameter(dia);
+            const TLaunchFigures f = launch_figures(mu, 15, h, vehicle);
+
+            const Float r_l = d.loaded_diameter() / 12 / 2;
+            const Real mass = d.effective_mass(1) - d.engine_inertia() * d.gear_efficiency(1) *
+                                                        d.final_drive_efficiency() *
+                                                        Sqr(d.gear_ratio(1) * d.final_drive_ratio()) / Sqr(r_l);
+            const Real force = engine_torque_at(vehicle, d.start_rpm()) * d.gear_ratio(1) * d.final_drive_ratio() /
+                               r_l * d.gear_efficiency(1) * d.final_drive_efficiency();
+            const Real w = d.car_weight();
+            Real limit;
+            if (c.drive == 1) limit = w * (mu * d.front_weight_pct() / 100) / (h * mu + 1);
+            else if (c.diff == 1) limit = w * (mu * d.rear_weight_pct() / 100) / (1 - h * mu);
+            else
+                limit = w * (mu * d.rear_weight_pct() / 100) /
+                        ((1 - h * mu) + mu * 2 * (13_fl / 59) / d.final_drive_ratio() * (115_fl / 143));
+            EXPECT_EQ(f.launch_mass, mass);
+            EXPECT_EQ(f.engine_force, force);
+            EXPECT_EQ(f.force_limit, limit);
+        }
+    }
+}
+
 TEST_F(Launch, TractionLimitedLaunchOfTheNewVehicle) {
     run_globals.current_gear = 1;
     data().set_rollout_ft(14 / 12_fl);
