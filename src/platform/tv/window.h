@@ -8,6 +8,8 @@
 
 namespace kv::tv {
 
+class TScrollBar;
+
 // TWindow::flags
 enum : std::uint8_t {
     wfMove = 0x01,
@@ -36,6 +38,9 @@ public:
     virtual std::string GetTitle(int maxSize);
     virtual void InitFrame();
     virtual void Zoom();
+    // A scroll bar along the right edge (sbVertical) or the bottom edge inside the frame,
+    // inserted; with sbHandleKeyboard it also takes the window's keys after the focused view.
+    TScrollBar* StandardScrollBar(std::uint16_t aOptions);
     void HandleEvent(TEvent& event) override;
     const TPalette* GetPalette() const override;
     void SetState(std::uint16_t aState, bool enable) override;

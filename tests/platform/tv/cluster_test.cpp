@@ -38,6 +38,18 @@ TEST_F(ClusterTest, ColumnLayout) {
     EXPECT_EQ(text_at(2, 3, 20), std::string(" ( ) Three3") + " " + " ( ) Fou");
 }
 
+// Items whose text is the single character 0 show only their marks, one column each.
+TEST_F(ClusterTest, ItemsOfOneNulCharacter) {
+    auto* rb = make({std::string(1, '\0'), std::string(1, '\0')}, TRect(29, 4, 40, 5));
+    EXPECT_EQ(rb->Column(1), 7);
+    EXPECT_EQ(text_at(29, 4, 11), std::string(" (\x07) \0  ( )", 11));
+    TEvent e = key_event(kbRight);
+    rb->HandleEvent(e);
+    std::uint16_t v = 0;
+    rb->GetData(&v);
+    EXPECT_EQ(v, 1);
+}
+
 TEST_F(ClusterTest, ArrowsSpaceAndHotKeys) {
     auto* rb = make({"~A~lpha", "~B~eta", "~G~amma", "~D~elta", "~E~psilon"});
     struct Step {

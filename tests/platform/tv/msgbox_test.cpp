@@ -51,8 +51,13 @@ TEST_F(MessageBoxTest, ResultIsTheCommandOfTheButton) {
     EXPECT_EQ(show("x", {}, mfConfirmation | mfYesNoCancel, [] { push_key(kbAltN); }), cmNo);
     EXPECT_EQ(show("x", {}, mfConfirmation | mfYesNoCancel, [] { push_key(kbEsc); }), cmCancel);
     EXPECT_EQ(show("x", {}, mfError | mfOKButton, [] { push_key(kbEnter); }), cmOK);
-    // without buttons only Escape closes it
+    // without buttons Escape or the close icon closes it
     EXPECT_EQ(show("x", {}, mfError, [] { push_key(kbEsc); }), cmCancel);
+    EXPECT_EQ(show("x", {}, mfError, [] {
+                  push_mouse(evMouseDown, mbLeftButton, TPoint{23, 8});
+                  push_mouse(evMouseUp, 0, TPoint{23, 8});
+              }),
+              cmCancel);
 }
 
 // The text is formatted and laid out as a static text from (3, 2) to (38, 6).

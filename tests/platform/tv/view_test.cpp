@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
+#include "platform/tv/scroll_bar.h"
+#include "platform/tv/window.h"
 
 namespace kv::tv::testing {
 namespace {
@@ -92,6 +94,33 @@ TEST_F(ViewTest, DrawBufferHotMarksSwitchAttributes) {
     EXPECT_EQ(b[9].attr, 0x22);
     b.MoveBuf(8, src, 0x33, 2);
     EXPECT_EQ(b[8].attr, 0x33);
+}
+
+// The standard scroll bars lie on the frame inside its corners; the one that handles the
+// keyboard scrolls on the window's keys after its focused view has passed them.
+TEST_F(ViewTest, StandardScrollBarsOfAWindow) {
+    start();
+    auto* w = new TWindow(TRect(0, 0, 40, 12), "W", 1);
+    desk()->Insert(w);
+    TScrollBar* v = w->StandardScrollBar(sbVertical | sbHandleKeyboard);
+    TScrollBar* h = w->StandardScrollBar(sbHorizontal);
+    EXPECT_EQ(v->owner, w);
+    EXPECT_EQ(v->GetBounds(), TRect(39, 1, 40, 11));
+    EXPECT_EQ(h->GetBounds(), TRect(2, 11, 38, 12));
+    EXPECT_TRUE(v->options & ofPostProcess);
+    EXPECT_FALSE(h->options & ofPostProcess);
+    auto* field = new TView(TRect(1, 1, 10, 2));
+    field->options |= ofSelectable;
+    w->Insert(field);
+    field->Select();
+    v->SetParams(0, 0, 20, 5, 1);
+    h->SetParams(0, 0, 20, 5, 1);
+    TEvent e;
+    e.what = evKeyDown;
+    e.keyDown.keyCode = kbDown;
+    w->HandleEvent(e);
+    EXPECT_EQ(v->value, 1);
+    EXPECT_EQ(h->value, 0);
 }
 
 TEST_F(ViewTest, ClosingAWindowWithItsCloseBox) {
