@@ -53,7 +53,7 @@ void TTorqueFit::init_torque_fit(std::uint8_t prior) {
     } else {
         // A prior from a profile that names no curve: say so and start from zeros,
         // as prior 2 does.
-        hooks::message_box_help("\x03" "Error:Illegal Torque Curve Type.", {}, tv::mfError | tv::mfOKButton, 0);
+        hooks::message_box("\x03" "Error:Illegal Torque Curve Type.", {}, tv::mfError | tv::mfOKButton);
         for (int i = 1; i <= n; ++i) estimate_(i) = 0;
     }
     for (int i = 1; i <= n; ++i) {

@@ -21,6 +21,10 @@ public:
     // command that closed it (cmOK, cmCancel, cmYes or cmNo).
     virtual std::uint16_t message_box_help(std::string_view msg, const FormatArgs& params, std::uint16_t options,
                                            std::uint16_t help_ctx) = 0;
+    // A plain message box: it leaves the desktop's help context as it is.
+    virtual std::uint16_t message_box(std::string_view msg, const FormatArgs& params, std::uint16_t options) {
+        return message_box_help(msg, params, options, 0);
+    }
     // The console over the interface screen.
     virtual void console_clear() = 0;
     virtual void console_write(std::string_view text) = 0;
@@ -38,6 +42,10 @@ void install(UserInterface* ui);  // nullptr restores the silent one
 inline std::uint16_t message_box_help(std::string_view msg, const FormatArgs& params, std::uint16_t options,
                                       std::uint16_t help_ctx) {
     return ui().message_box_help(msg, params, options, help_ctx);
+}
+
+inline std::uint16_t message_box(std::string_view msg, const FormatArgs& params, std::uint16_t options) {
+    return ui().message_box(msg, params, options);
 }
 
 }  // namespace kv::hooks

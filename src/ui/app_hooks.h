@@ -10,6 +10,8 @@ class TAppHooks final : public kv::hooks::UserInterface {
 public:
     std::uint16_t message_box_help(std::string_view msg, const kv::hooks::FormatArgs& params, std::uint16_t options,
                                    std::uint16_t help_ctx) override;
+    std::uint16_t message_box(std::string_view msg, const kv::hooks::FormatArgs& params,
+                              std::uint16_t options) override;
     void console_clear() override;
     void console_write(std::string_view text) override;
     void press_any_key() override;

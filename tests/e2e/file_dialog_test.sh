@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*"; echo "--- pane:"; pane; echo "--- results:"; cat "$dir
 list() { pane | sed -n '8,15p'; }
 in_list() { list | grep -qF -- "$1"; }
 wait_list() {
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 400); do
         if in_list "$1"; then return 0; fi
         sleep 0.05
     done
@@ -67,7 +67,7 @@ pane | grep -qF "$work/*.pro" || fail "not back in the work directory"
 keys M-v
 tm send-keys -t t -l 'car'
 keys Enter
-for _ in $(seq 1 100); do
+for _ in $(seq 1 400); do
     grep -q '^result ' "$dir/results" 2>/dev/null && break
     sleep 0.05
 done

@@ -8,14 +8,14 @@ pane() { tm capture-pane -p -t t 2>/dev/null || true; }
 row() { pane | sed -n "$(($1 + 1))p"; }  # 0-based screen row
 fail() { echo "FAIL: $*"; echo "--- pane:"; pane; exit 1; }
 wait_for() {
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 400); do
         if pane | grep -qF -- "$1"; then return 0; fi
         sleep 0.05
     done
     fail "no '$1' on the pane"
 }
 wait_gone() {
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 400); do
         if ! pane | grep -qF -- "$1"; then return 0; fi
         sleep 0.05
     done

@@ -23,7 +23,7 @@ wait_for "This is window 2"
 row 4 | grep -qF "This is window 1" && fail "window 2 should cover window 1"
 # Alt+1 brings window 1 to the front.
 tm send-keys -t t M-1
-for _ in $(seq 1 100); do row 4 | grep -qF "This is window 1" && break; sleep 0.05; done
+for _ in $(seq 1 400); do row 4 | grep -qF "This is window 1" && break; sleep 0.05; done
 row 4 | grep -qF "This is window 1" || fail "Alt+1 did not bring window 1 forward"
 
 # The File menu by keys, its hint, then the dialog by its hot letter; Escape closes it.

@@ -15,6 +15,7 @@ public:
         std::string text;
         std::uint16_t options;
         std::uint16_t help_ctx;
+        bool plain = false;  // shown without a help context of its own
     };
 
     RecordingUi() { hooks::install(this); }
@@ -23,6 +24,10 @@ public:
     std::uint16_t message_box_help(std::string_view msg, const hooks::FormatArgs&, std::uint16_t options,
                                    std::uint16_t help_ctx) override {
         boxes.push_back({std::string(msg), options, help_ctx});
+        return tv::cmOK;
+    }
+    std::uint16_t message_box(std::string_view msg, const hooks::FormatArgs&, std::uint16_t options) override {
+        boxes.push_back({std::string(msg), options, 0, true});
         return tv::cmOK;
     }
     void console_clear() override { events.push_back("clear"); }

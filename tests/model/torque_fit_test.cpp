@@ -155,6 +155,7 @@ TEST(TorqueFit, IllegalPriorShowsItsBoxAndStartsFromZeros) {
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "\x03" "Error:Illegal Torque Curve Type.");
     EXPECT_EQ(ui.boxes[0].options, tv::mfError | tv::mfOKButton);
+    EXPECT_TRUE(ui.boxes[0].plain);
     EXPECT_EQ(code, generate_torque_curve(two));
     EXPECT_EQ(ui.boxes.size(), 1u);
     for (int j = 1; j <= 4; ++j) EXPECT_EQ(seven.torque_coef(j), two.torque_coef(j));

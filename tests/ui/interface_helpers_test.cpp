@@ -1,3 +1,4 @@
+#include "ui/app_hooks.h"
 #include "ui/interface_helpers.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,27 @@ TEST_F(MessageBoxHelp, SetsAndRestoresTheDesktopContext) {
         EXPECT_EQ(focus_ctx, 8456);
         EXPECT_EQ(desk()->helpCtx, 1100);
     }
+}
+
+// A plain box from a lower layer (the fit's "Illegal Torque Curve Type.") keeps the
+// desktop's context while it is open.
+TEST_F(MessageBoxHelp, APlainBoxThroughTheHooksKeepsTheDesktopContext) {
+    start();
+    install_app_hooks();
+    desk()->helpCtx = 1100;
+    std::uint16_t during = 0;
+    bool first = true;
+    tv::set_headless_idle([&] {
+        if (!first) throw tv::testing::InputExhausted();
+        first = false;
+        during = app->GetHelpCtx();
+        tv::push_key(tv::kbEnter);
+    });
+    EXPECT_EQ(kv::hooks::message_box("\x03" "Error:Illegal Torque Curve Type.", {}, tv::mfError | tv::mfOKButton),
+              tv::cmOK);
+    EXPECT_EQ(during, 1100);
+    EXPECT_EQ(desk()->helpCtx, 1100);
+    kv::hooks::install(nullptr);
 }
 
 TEST_F(MessageBoxHelp, RepaintRedrawsTheViewsFromTheirState) {
