@@ -49,7 +49,9 @@ TEST_F(ProgramTest, BroadcastSearchIsAnsweredByTheFrontWindow) {
 }
 
 // A window whose close box asks the program to close the front window of its kind: the
-// program disposes of the window from inside the window's own event handling.
+// program disposes of the window from inside the window's own event handling, and the
+// framework touches nothing of it afterwards (the window itself must not either: it
+// clears the event before it sends the message).
 TEST_F(ProgramTest, CloseBoxHandedToTheProgramDisposesOfTheWindowItCameFrom) {
     constexpr std::uint16_t cmCloseMine = 154;
     struct TMine : TDialog {
@@ -58,9 +60,10 @@ TEST_F(ProgramTest, CloseBoxHandedToTheProgramDisposesOfTheWindowItCameFrom) {
             if ((event.what == evBroadcast || event.what == evCommand) && event.message.command == cmFindMine)
                 ClearEvent(event);
             if (event.what == evCommand && event.message.command == cmClose) {
-                Message(TopView(), evCommand, cmCloseMine, this);
-                ClearEvent(event);
-                return;  // this window is gone
+                TView* top = TopView();
+                event.what = evNothing;  // nothing of this window may be touched after the message
+                Message(top, evCommand, cmCloseMine, this);
+                return;
             }
             TDialog::HandleEvent(event);
         }
