@@ -38,6 +38,9 @@ public:
     // Selection and focus. Forwards means Tab order (towards later insertions).
     void SetCurrent(TView* p, TSelectMode mode);
     void ResetCurrent();
+    // Forwards is the Tab direction (insertion order), wrapping at the end; only visible,
+    // enabled, selectable views count. FocusNext validates the view it leaves, SelectNext
+    // does not.
     TView* FindNext(bool forwards);
     void SelectNext(bool forwards);
     bool FocusNext(bool forwards);
