@@ -102,7 +102,7 @@ void IndexedFile<Key>::open() {
     if (stream->status != stOk) return;
     if (size == 0) {
         if (stream->writable()) {
-            index_pos_ = header_size;
+            index_pos_ = end_pos_ = header_size;
             modified_ = true;
         } else {
             stream->Error(stReadError, 0);
@@ -110,6 +110,7 @@ void IndexedFile<Key>::open() {
         return;
     }
     read_index();
+    end_pos_ = static_cast<std::uint32_t>(size);
 }
 
 template <class Key>
@@ -161,7 +162,7 @@ void IndexedFile<Key>::read_index() {
     if (in.bad) {
         index.clear();
         stream->Error(stReadError, 0);
-    } else if (!sound || got != want || in.at != raw.size()) {
+    } else if (!sound || got != want) {
         index.clear();
         stream->Error(stError, 0);
     }
@@ -197,18 +198,18 @@ TObject* IndexedFile<Key>::get(const Key& key) {
 template <class Key>
 void IndexedFile<Key>::put(const TObject* obj, const Key& key) {
     if (stream->status != stOk) return;
-    stream->Seek(static_cast<std::int32_t>(index_pos_));
+    stream->Seek(static_cast<std::int32_t>(end_pos_));
     stream->Put(obj);
     const std::int32_t end = stream->GetPos();
     if (stream->status != stOk) return;
-    Entry e{index_pos_, static_cast<std::uint32_t>(end) - index_pos_, 0};
+    Entry e{end_pos_, static_cast<std::uint32_t>(end) - end_pos_, 0};
     std::vector<char> bytes(e.size);
     stream->Seek(static_cast<std::int32_t>(e.pos));
     stream->Read(bytes.data(), bytes.size());
     if (stream->status != stOk) return;
     e.crc = crc32(bytes.data(), bytes.size());
     index[key] = e;
-    index_pos_ = static_cast<std::uint32_t>(end);
+    end_pos_ = static_cast<std::uint32_t>(end);
     modified_ = true;
 }
 
@@ -232,16 +233,24 @@ void IndexedFile<Key>::flush() {
         w.u32(e.crc);
     }
     w.u32(crc32(w.b.data(), w.b.size()));
-    stream->Seek(static_cast<std::int32_t>(index_pos_));
+    // The new index goes after everything the header's index still names; only the header
+    // written last switches to it, so a write that fails on the way leaves the old file sound.
+    stream->Seek(static_cast<std::int32_t>(end_pos_));
     stream->Write(w.b.data(), w.b.size());
     stream->Truncate();
+    stream->Flush();
+    if (stream->status != stOk) return;
+    const std::uint32_t new_index = end_pos_;
     stream->Seek(0);
     stream->Write(signature_, signature_size);
     stream->write_u16(version);
     stream->write_u16(0);
-    stream->write_u32(index_pos_);
+    stream->write_u32(new_index);
     stream->Flush();
-    if (stream->status == stOk) modified_ = false;
+    if (stream->status != stOk) return;
+    index_pos_ = new_index;
+    end_pos_ = new_index + static_cast<std::uint32_t>(w.b.size());
+    modified_ = false;
 }
 
 template class IndexedFile<std::string>;

@@ -44,6 +44,9 @@ private:
 
     const char* signature_;
     std::uint32_t index_pos_ = 0;
+    // Where the next object and then the next index go: the end of the file as it was
+    // opened, so that the index in force stays intact until the header names the new one.
+    std::uint32_t end_pos_ = 0;
     bool modified_ = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "platform/tv/damaged_files.h"
@@ -57,6 +59,75 @@ TEST_F(ResourceFileTest, ObjectsAreFoundByKeyAfterReopening) {
     EXPECT_EQ(s->Get(1039), "hint 1039");
     EXPECT_EQ(rf.Get("ABOUTBOX"), nullptr);
     EXPECT_TRUE(errors.statuses.empty());
+}
+
+// A stream over bytes in memory whose writes fail once the file has grown by a budget of
+// bytes, as on a full disk; what was written before the failure stays.
+class TBudgetStream final : public TStream {
+public:
+    TBudgetStream(std::string& bytes, std::size_t budget) : bytes_(bytes), budget_(budget) {}
+    void Read(void* buf, std::size_t count) override {
+        if (status != stOk || bytes_.size() - pos_ < count || pos_ > bytes_.size()) {
+            if (status == stOk) Error(stReadError, 0);
+            std::memset(buf, 0, count);
+            return;
+        }
+        std::memcpy(buf, bytes_.data() + pos_, count);
+        pos_ += count;
+    }
+    void Write(const void* buf, std::size_t count) override {
+        if (status != stOk) return;
+        // Overwriting bytes the file already has needs no space; only growth uses the budget.
+        const std::size_t inside = bytes_.size() > pos_ ? std::min(count, bytes_.size() - pos_) : 0;
+        const std::size_t n = inside + std::min(count - inside, budget_);
+        if (bytes_.size() < pos_ + n) bytes_.resize(pos_ + n);
+        std::memcpy(bytes_.data() + pos_, buf, n);
+        pos_ += n;
+        budget_ -= n - inside;
+        if (n < count) Error(stWriteError, 0);
+    }
+    void Seek(std::int32_t pos) override { pos_ = static_cast<std::size_t>(pos); }
+    std::int32_t GetPos() override { return static_cast<std::int32_t>(pos_); }
+    std::int32_t GetSize() override { return static_cast<std::int32_t>(bytes_.size()); }
+    void Truncate() override {
+        if (budget_ > 0) bytes_.resize(pos_);
+    }
+    bool writable() const override { return true; }
+
+private:
+    std::string& bytes_;
+    std::size_t pos_ = 0;
+    std::size_t budget_;
+};
+
+// The counter's write-back failing at any byte leaves a file that opens and holds either
+// the old or the new counter, with everything else intact.
+TEST_F(ResourceFileTest, AWriteBackThatFailsOnTheWayLeavesTheOldFileSound) {
+    const std::string original = test::read_file(make_file());
+    for (std::size_t budget = 0;; ++budget) {
+        std::string bytes = original;
+        {
+            TResourceFile rf(new TBudgetStream(bytes, budget));
+            TCount c(3);
+            rf.Put(&c, "USEFLAG");
+        }
+        const bool complete = errors.statuses.empty();
+        errors.statuses.clear();
+        const std::string name = dir.file("W.TVR");
+        test::write_file(name, bytes);
+        TResourceFile rf(new TBufStream(name, stOpenRead, 1024));
+        std::unique_ptr<TCount> c(rf.Get<TCount>("USEFLAG"));
+        ASSERT_TRUE(c) << "budget " << budget;
+        std::unique_ptr<TStringList> s(rf.Get<TStringList>("Strings"));
+        ASSERT_TRUE(s) << "budget " << budget;
+        EXPECT_EQ(s->Get(1020), "hint 1020");
+        EXPECT_TRUE(errors.statuses.empty()) << "budget " << budget;
+        if (complete) {
+            EXPECT_EQ(c->n, 3);
+            break;
+        }
+        EXPECT_EQ(c->n, 2) << "budget " << budget;
+    }
 }
 
 TEST_F(ResourceFileTest, AnObjectWrittenBackUnderItsKeySurvivesAReopen) {
