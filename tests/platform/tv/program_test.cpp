@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
+#include "platform/tv/button.h"
 #include "platform/tv/window.h"
 
 namespace kv::tv::testing {
@@ -292,6 +293,48 @@ namespace {
 
 // The program's own GetEvent is the source of every loop: dialogs, nested modal views
 // and menus read through it, so its filters hold everywhere.
+// The commands of buttons and status-line keys come back through the program's GetEvent,
+// where a program can take the help command before any view sees it.
+TEST_F(ProgramTest, ButtonAndStatusKeyCommandsPassThroughTheProgramsGetEvent) {
+    struct THelpTaking : TProgram {
+        void InitStatusLine() override {
+            TRect r = GetExtent();
+            r.a.y = r.b.y - 1;
+            statusLine = new TStatusLine(r, NewStatusDef(0, 0xFFFF, NewStatusKey("~F1~ Help", kbF1, cmHelp, nullptr), nullptr));
+        }
+        void GetEvent(TEvent& e) override {
+            TProgram::GetEvent(e);
+            if (e.what == evCommand && e.message.command == cmHelp) {
+                helpAt.push_back(GetHelpCtx());
+                ClearEvent(e);
+            }
+        }
+        std::vector<std::uint16_t> helpAt;
+    };
+    auto* p = new THelpTaking;
+    start(p);
+    auto* d = new TDialog(TRect(0, 0, 30, 10), "D");
+    d->helpCtx = 2051;
+    auto* help = new TButton(TRect(2, 6, 12, 8), "~H~elp", cmHelp, bfNormal);
+    d->Insert(help);
+    int seen = 0;  // by a view of the dialog
+    struct TSeer : TView {
+        explicit TSeer(int& seen) : TView(TRect(0, 0, 0, 0)), seen(seen) { options |= ofPostProcess; }
+        void HandleEvent(TEvent& e) override {
+            if (e.what == evCommand && e.message.command == cmHelp) ++seen;
+        }
+        int& seen;
+    };
+    d->Insert(new TSeer(seen));
+    help->Select();
+    key(kbEnter);  // the focused Help button
+    key(kbF1);     // the status line's key
+    key(kbEsc);
+    EXPECT_EQ(p->ExecuteDialog(d, nullptr), cmCancel);
+    EXPECT_EQ(p->helpAt, (std::vector<std::uint16_t>{2051, 2051}));
+    EXPECT_EQ(seen, 0);
+}
+
 TEST_F(ProgramTest, EveryModalLoopReadsThroughTheProgramsGetEvent) {
     struct TFiltering : TProgram {
         void GetEvent(TEvent& e) override {
