@@ -48,6 +48,60 @@ TEST_F(ProgramTest, BroadcastSearchIsAnsweredByTheFrontWindow) {
     EXPECT_EQ(Message(desk(), evBroadcast, cmFindMine, nullptr), w1);
 }
 
+// A window whose close box asks the program to close the front window of its kind: the
+// program disposes of the window from inside the window's own event handling, and the
+// framework touches nothing of it afterwards (the window itself must not either: it
+// clears the event before it sends the message).
+TEST_F(ProgramTest, CloseBoxHandedToTheProgramDisposesOfTheWindowItCameFrom) {
+    constexpr std::uint16_t cmCloseMine = 154;
+    struct TMine : TDialog {
+        TMine(const TRect& r) : TDialog(r, "mine") {}
+        void HandleEvent(TEvent& event) override {
+            if ((event.what == evBroadcast || event.what == evCommand) && event.message.command == cmFindMine)
+                ClearEvent(event);
+            if (event.what == evCommand && event.message.command == cmClose) {
+                TView* top = TopView();
+                event.what = evNothing;  // nothing of this window may be touched after the message
+                Message(top, evCommand, cmCloseMine, this);
+                return;
+            }
+            TDialog::HandleEvent(event);
+        }
+    };
+    struct TCloser : TProgram {
+        void HandleEvent(TEvent& event) override {
+            TProgram::HandleEvent(event);
+            if (event.what == evCommand && event.message.command == cmCloseMine) {
+                delete Message(deskTop, evBroadcast, cmFindMine, nullptr);
+                ClearEvent(event);
+            }
+        }
+    };
+    start(new TCloser);
+    auto* back = new TMine(TRect(0, 0, 30, 10));
+    auto* front = new TMine(TRect(10, 5, 40, 15));
+    app->InsertWindow(back);
+    app->InsertWindow(front);
+    int step = 0;
+    set_headless_idle([&] {
+        switch (step++) {
+        case 0: click(TPoint{13, 6}); break;  // the front window's close icon
+        case 1:
+            EXPECT_EQ(Message(desk(), evBroadcast, cmFindMine, nullptr), back);
+            EXPECT_EQ(desk()->current, back);
+            click(TPoint{3, 1});
+            break;
+        case 2:
+            EXPECT_EQ(Message(desk(), evBroadcast, cmFindMine, nullptr), nullptr);
+            key(kbAltX);
+            break;
+        default: throw InputExhausted();
+        }
+    });
+    app->Run();
+    EXPECT_EQ(step, 3);
+}
+
 TEST_F(ProgramTest, DisabledCommandsAreFlaggedAndTheChangeIsBroadcastWhenIdle) {
     start();
     // command numbers above 255 cannot be disabled
