@@ -138,7 +138,9 @@ void IndexedFile<Key>::read_index() {
         stream->Error(stReadError, 0);
         return;
     }
-    std::vector<std::uint8_t> raw(static_cast<std::size_t>(size) - index_pos_);
+    // No index is larger than 65535 entries of the longest key: a huge file is not read whole.
+    constexpr std::size_t max_index_bytes = 2 + 65535 * (1 + 255 + 12) + 4;
+    std::vector<std::uint8_t> raw(std::min<std::size_t>(static_cast<std::size_t>(size) - index_pos_, max_index_bytes));
     stream->Seek(static_cast<std::int32_t>(index_pos_));
     stream->Read(raw.data(), raw.size());
     if (stream->status != stOk) return;
