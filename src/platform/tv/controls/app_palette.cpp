@@ -1,7 +1,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/tv/program.h"
+#include "platform/tv/controls/program.h"
 
 namespace kv::tv {
 

@@ -1,9 +1,9 @@
-#include "platform/tv/button.h"
+#include "platform/tv/controls/button.h"
 
 #include <algorithm>
 
-#include "platform/tv/group.h"
-#include "platform/tv/text_util.h"
+#include "platform/tv/views/group.h"
+#include "platform/tv/views/text_util.h"
 
 namespace kv::tv {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/tv/view.h"
+#include "platform/tv/views/view.h"
 
 namespace kv::tv {
 

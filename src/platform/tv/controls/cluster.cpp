@@ -1,10 +1,10 @@
-#include "platform/tv/cluster.h"
+#include "platform/tv/controls/cluster.h"
 
 #include <cstring>
 
-#include "platform/tv/ctrl_keys.h"
-#include "platform/tv/group.h"
-#include "platform/tv/text_util.h"
+#include "platform/tv/views/ctrl_keys.h"
+#include "platform/tv/views/group.h"
+#include "platform/tv/views/text_util.h"
 
 namespace kv::tv {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tv/view.h"
+#include "platform/tv/views/view.h"
 
 namespace kv::tv {
 

@@ -2,15 +2,15 @@
 // its own fields.
 #include <cstring>
 
-#include "platform/tv/button.h"
-#include "platform/tv/cluster.h"
-#include "platform/tv/input_line.h"
-#include "platform/tv/label.h"
-#include "platform/tv/list_viewer.h"
-#include "platform/tv/picture_validator.h"
-#include "platform/tv/scroll_bar.h"
-#include "platform/tv/static_text.h"
-#include "platform/tv/view_stream.h"
+#include "platform/tv/controls/button.h"
+#include "platform/tv/controls/cluster.h"
+#include "platform/tv/controls/input_line.h"
+#include "platform/tv/controls/label.h"
+#include "platform/tv/controls/list_viewer.h"
+#include "platform/tv/controls/picture_validator.h"
+#include "platform/tv/controls/scroll_bar.h"
+#include "platform/tv/controls/static_text.h"
+#include "platform/tv/views/view_stream.h"
 
 namespace kv::tv {
 

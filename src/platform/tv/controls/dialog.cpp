@@ -1,4 +1,4 @@
-#include "platform/tv/dialog.h"
+#include "platform/tv/controls/dialog.h"
 
 namespace kv::tv {
 

@@ -2,7 +2,7 @@
 // ending commands end it when it runs modally.
 #pragma once
 
-#include "platform/tv/window.h"
+#include "platform/tv/views/window.h"
 
 namespace kv::tv {
 

@@ -1,14 +1,14 @@
-#include "platform/tv/file_dialog.h"
+#include "platform/tv/controls/file_dialog.h"
 
 #include <algorithm>
 #include <ctime>
 
-#include "platform/tv/button.h"
-#include "platform/tv/history.h"
-#include "platform/tv/label.h"
-#include "platform/tv/msgbox.h"
-#include "platform/tv/scroll_bar.h"
-#include "platform/tv/text_util.h"
+#include "platform/tv/controls/button.h"
+#include "platform/tv/controls/history.h"
+#include "platform/tv/controls/label.h"
+#include "platform/tv/controls/msgbox.h"
+#include "platform/tv/controls/scroll_bar.h"
+#include "platform/tv/views/text_util.h"
 
 namespace kv::tv {
 

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "platform/dos/file_search.h"
-#include "platform/tv/collection.h"
-#include "platform/tv/dialog.h"
-#include "platform/tv/input_line.h"
-#include "platform/tv/list_viewer.h"
+#include "platform/tv/objects/collection.h"
+#include "platform/tv/controls/dialog.h"
+#include "platform/tv/controls/input_line.h"
+#include "platform/tv/controls/list_viewer.h"
 
 namespace kv::tv {
 

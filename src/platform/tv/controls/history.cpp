@@ -1,9 +1,9 @@
-#include "platform/tv/history.h"
+#include "platform/tv/controls/history.h"
 
-#include "platform/tv/group.h"
-#include "platform/tv/history_list.h"
-#include "platform/tv/input_line.h"
-#include "platform/tv/scroll_bar.h"
+#include "platform/tv/views/group.h"
+#include "platform/tv/controls/history_list.h"
+#include "platform/tv/controls/input_line.h"
+#include "platform/tv/controls/scroll_bar.h"
 
 namespace kv::tv {
 

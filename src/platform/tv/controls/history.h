@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "platform/tv/list_viewer.h"
-#include "platform/tv/window.h"
+#include "platform/tv/controls/list_viewer.h"
+#include "platform/tv/views/window.h"
 
 namespace kv::tv {
 

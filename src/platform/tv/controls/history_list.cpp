@@ -1,4 +1,4 @@
-#include "platform/tv/history_list.h"
+#include "platform/tv/controls/history_list.h"
 
 #include <algorithm>
 #include <deque>

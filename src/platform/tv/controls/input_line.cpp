@@ -1,9 +1,9 @@
-#include "platform/tv/input_line.h"
+#include "platform/tv/controls/input_line.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/tv/ctrl_keys.h"
+#include "platform/tv/views/ctrl_keys.h"
 
 namespace kv::tv {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/tv/validator.h"
-#include "platform/tv/view.h"
+#include "platform/tv/controls/validator.h"
+#include "platform/tv/views/view.h"
 
 namespace kv::tv {
 

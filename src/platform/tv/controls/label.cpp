@@ -1,7 +1,7 @@
-#include "platform/tv/label.h"
+#include "platform/tv/controls/label.h"
 
-#include "platform/tv/group.h"
-#include "platform/tv/text_util.h"
+#include "platform/tv/views/group.h"
+#include "platform/tv/views/text_util.h"
 
 namespace kv::tv {
 

@@ -2,7 +2,7 @@
 // highlighted while the control has the focus.
 #pragma once
 
-#include "platform/tv/static_text.h"
+#include "platform/tv/controls/static_text.h"
 
 namespace kv::tv {
 

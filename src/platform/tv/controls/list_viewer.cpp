@@ -1,10 +1,10 @@
-#include "platform/tv/list_viewer.h"
+#include "platform/tv/controls/list_viewer.h"
 
 #include <cstring>
 
-#include "platform/tv/ctrl_keys.h"
-#include "platform/tv/group.h"
-#include "platform/tv/scroll_bar.h"
+#include "platform/tv/views/ctrl_keys.h"
+#include "platform/tv/views/group.h"
+#include "platform/tv/controls/scroll_bar.h"
 
 namespace kv::tv {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/tv/collection.h"
-#include "platform/tv/view.h"
+#include "platform/tv/objects/collection.h"
+#include "platform/tv/views/view.h"
 
 namespace kv::tv {
 

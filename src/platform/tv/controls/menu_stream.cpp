@@ -1,6 +1,6 @@
-#include "platform/tv/menus.h"
-#include "platform/tv/status_line.h"
-#include "platform/tv/view_stream.h"
+#include "platform/tv/controls/menus.h"
+#include "platform/tv/controls/status_line.h"
+#include "platform/tv/views/view_stream.h"
 
 namespace kv::tv {
 

@@ -1,10 +1,10 @@
-#include "platform/tv/menus.h"
+#include "platform/tv/controls/menus.h"
 
 #include <algorithm>
 
-#include "platform/tv/group.h"
-#include "platform/tv/program.h"
-#include "platform/tv/text_util.h"
+#include "platform/tv/views/group.h"
+#include "platform/tv/controls/program.h"
+#include "platform/tv/views/text_util.h"
 
 namespace kv::tv {
 

@@ -1,16 +1,16 @@
-#include "platform/tv/msgbox.h"
+#include "platform/tv/controls/msgbox.h"
 
 #include <array>
 #include <memory>
 #include <vector>
 
-#include "platform/tv/button.h"
-#include "platform/tv/commands.h"
-#include "platform/tv/desktop.h"
-#include "platform/tv/dialog.h"
-#include "platform/tv/format_str.h"
-#include "platform/tv/program.h"
-#include "platform/tv/static_text.h"
+#include "platform/tv/controls/button.h"
+#include "platform/tv/views/commands.h"
+#include "platform/tv/views/desktop.h"
+#include "platform/tv/controls/dialog.h"
+#include "platform/tv/views/format_str.h"
+#include "platform/tv/controls/program.h"
+#include "platform/tv/controls/static_text.h"
 
 namespace kv::tv {
 

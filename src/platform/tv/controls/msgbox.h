@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/hooks.h"
-#include "platform/tv/geometry.h"
+#include "platform/tv/views/geometry.h"
 
 namespace kv::tv {
 

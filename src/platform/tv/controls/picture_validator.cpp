@@ -1,9 +1,9 @@
-#include "platform/tv/picture_validator.h"
+#include "platform/tv/controls/picture_validator.h"
 
 #include <cstdint>
 
-#include "platform/tv/commands.h"
-#include "platform/tv/msgbox.h"
+#include "platform/tv/views/commands.h"
+#include "platform/tv/controls/msgbox.h"
 
 namespace kv::tv {
 

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "platform/tv/validator.h"
+#include "platform/tv/controls/validator.h"
 
 namespace kv::tv {
 

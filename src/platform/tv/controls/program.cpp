@@ -1,13 +1,13 @@
-#include "platform/tv/program.h"
+#include "platform/tv/controls/program.h"
 
-#include "platform/tv/desktop.h"
-#include "platform/tv/dialog.h"
-#include "platform/tv/input.h"
-#include "platform/tv/menus.h"
-#include "platform/tv/screen.h"
-#include "platform/tv/status_line.h"
-#include "platform/tv/terminal.h"
-#include "platform/tv/text_util.h"
+#include "platform/tv/views/desktop.h"
+#include "platform/tv/controls/dialog.h"
+#include "platform/tv/views/input.h"
+#include "platform/tv/controls/menus.h"
+#include "platform/tv/views/screen.h"
+#include "platform/tv/controls/status_line.h"
+#include "platform/tv/views/terminal.h"
+#include "platform/tv/views/text_util.h"
 
 namespace kv::tv {
 

@@ -4,7 +4,7 @@
 
 #include <deque>
 
-#include "platform/tv/group.h"
+#include "platform/tv/views/group.h"
 
 namespace kv::tv {
 

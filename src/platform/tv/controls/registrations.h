@@ -2,7 +2,7 @@
 // calling it again is harmless.
 #pragma once
 
-#include "platform/tv/stream.h"
+#include "platform/tv/objects/stream.h"
 
 namespace kv::tv {
 

@@ -1,7 +1,7 @@
-#include "platform/tv/scroll_bar.h"
+#include "platform/tv/controls/scroll_bar.h"
 
-#include "platform/tv/ctrl_keys.h"
-#include "platform/tv/group.h"
+#include "platform/tv/views/ctrl_keys.h"
+#include "platform/tv/views/group.h"
 
 namespace kv::tv {
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/tv/view.h"
+#include "platform/tv/views/view.h"
 
 namespace kv::tv {
 

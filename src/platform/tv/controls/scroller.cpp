@@ -1,8 +1,8 @@
-#include "platform/tv/scroller.h"
+#include "platform/tv/controls/scroller.h"
 
 #include <algorithm>
 
-#include "platform/tv/scroll_bar.h"
+#include "platform/tv/controls/scroll_bar.h"
 
 namespace kv::tv {
 

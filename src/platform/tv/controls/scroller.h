@@ -2,7 +2,7 @@
 // shown, limit the size of the whole; both follow the scroll bars.
 #pragma once
 
-#include "platform/tv/view.h"
+#include "platform/tv/views/view.h"
 
 namespace kv::tv {
 

@@ -1,8 +1,8 @@
-#include "platform/tv/static_text.h"
+#include "platform/tv/controls/static_text.h"
 
 #include <cstring>
 
-#include "platform/tv/format_str.h"
+#include "platform/tv/views/format_str.h"
 
 namespace kv::tv {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/hooks.h"
-#include "platform/tv/view.h"
+#include "platform/tv/views/view.h"
 
 namespace kv::tv {
 

@@ -1,6 +1,6 @@
-#include "platform/tv/status_line.h"
+#include "platform/tv/controls/status_line.h"
 
-#include "platform/tv/text_util.h"
+#include "platform/tv/views/text_util.h"
 
 namespace kv::tv {
 

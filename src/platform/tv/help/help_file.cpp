@@ -1,7 +1,7 @@
-#include "platform/tv/help_file.h"
+#include "platform/tv/help/help_file.h"
 
-#include "platform/tv/dos_stream.h"
-#include "platform/tv/stream_types.h"
+#include "platform/tv/objects/dos_stream.h"
+#include "platform/tv/objects/stream_types.h"
 
 namespace kv::tv {
 

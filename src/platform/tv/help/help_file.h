@@ -1,5 +1,5 @@
 // The help file: one topic per help context (several contexts may share a topic), each
-// a list of lines with cross references to other contexts. Format: file_formats.md.
+// a list of lines with cross references to other contexts. Format: objects/file_formats.md.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/tv/indexed_file.h"
-#include "platform/tv/objects.h"
+#include "platform/tv/objects/indexed_file.h"
+#include "platform/tv/objects/objects.h"
 
 namespace kv::tv {
 

@@ -1,9 +1,9 @@
-#include "platform/tv/help_window.h"
+#include "platform/tv/help/help_window.h"
 
 #include <algorithm>
 
-#include "platform/tv/keys.h"
-#include "platform/tv/scroll_bar.h"
+#include "platform/tv/views/keys.h"
+#include "platform/tv/controls/scroll_bar.h"
 
 namespace kv::tv {
 

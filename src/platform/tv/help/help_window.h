@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "platform/tv/help_file.h"
-#include "platform/tv/scroller.h"
-#include "platform/tv/window.h"
+#include "platform/tv/help/help_file.h"
+#include "platform/tv/controls/scroller.h"
+#include "platform/tv/views/window.h"
 
 namespace kv::tv {
 

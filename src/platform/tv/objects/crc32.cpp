@@ -1,4 +1,4 @@
-#include "platform/tv/crc32.h"
+#include "platform/tv/objects/crc32.h"
 
 #include <array>
 

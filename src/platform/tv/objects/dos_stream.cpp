@@ -1,4 +1,4 @@
-#include "platform/tv/dos_stream.h"
+#include "platform/tv/objects/dos_stream.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tv/stream.h"
+#include "platform/tv/objects/stream.h"
 
 namespace kv::tv {
 

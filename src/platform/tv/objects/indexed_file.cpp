@@ -1,11 +1,11 @@
-#include "platform/tv/indexed_file.h"
+#include "platform/tv/objects/indexed_file.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include "platform/tv/crc32.h"
+#include "platform/tv/objects/crc32.h"
 
 namespace kv::tv::detail {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "platform/tv/stream.h"
+#include "platform/tv/objects/stream.h"
 
 namespace kv::tv::detail {
 

@@ -1,4 +1,4 @@
-#include "platform/tv/resource_file.h"
+#include "platform/tv/objects/resource_file.h"
 
 #include <iterator>
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/tv/indexed_file.h"
+#include "platform/tv/objects/indexed_file.h"
 
 namespace kv::tv {
 

@@ -1,4 +1,4 @@
-#include "platform/tv/stream.h"
+#include "platform/tv/objects/stream.h"
 
 #include <algorithm>
 #include <map>

@@ -10,7 +10,7 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "platform/tv/objects.h"
+#include "platform/tv/objects/objects.h"
 
 namespace kv::tv {
 

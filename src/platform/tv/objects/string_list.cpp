@@ -1,6 +1,6 @@
-#include "platform/tv/string_list.h"
+#include "platform/tv/objects/string_list.h"
 
-#include "platform/tv/stream_types.h"
+#include "platform/tv/objects/stream_types.h"
 
 namespace kv::tv {
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "platform/tv/objects.h"
-#include "platform/tv/stream.h"
+#include "platform/tv/objects/objects.h"
+#include "platform/tv/objects/stream.h"
 
 namespace kv::tv {
 

@@ -1,10 +1,10 @@
-#include "platform/tv/editor.h"
+#include "platform/tv/text/editor.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/tv/msgbox.h"
-#include "platform/tv/scroll_bar.h"
+#include "platform/tv/controls/msgbox.h"
+#include "platform/tv/controls/scroll_bar.h"
 
 namespace kv::tv {
 

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/tv/editor_text.h"
-#include "platform/tv/scroller.h"
-#include "platform/tv/window.h"
+#include "platform/tv/text/editor_text.h"
+#include "platform/tv/controls/scroller.h"
+#include "platform/tv/views/window.h"
 
 namespace kv::tv {
 

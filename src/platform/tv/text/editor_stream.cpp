@@ -1,12 +1,12 @@
 // Stream forms of the scroller, the editors, the edit window and the history button.
 #include <algorithm>
 
-#include "platform/tv/editor.h"
-#include "platform/tv/history.h"
-#include "platform/tv/input_line.h"
-#include "platform/tv/scroll_bar.h"
-#include "platform/tv/stream_types.h"
-#include "platform/tv/view_stream.h"
+#include "platform/tv/text/editor.h"
+#include "platform/tv/controls/history.h"
+#include "platform/tv/controls/input_line.h"
+#include "platform/tv/controls/scroll_bar.h"
+#include "platform/tv/objects/stream_types.h"
+#include "platform/tv/views/view_stream.h"
 
 namespace kv::tv {
 

@@ -1,4 +1,4 @@
-#include "platform/tv/editor_text.h"
+#include "platform/tv/text/editor_text.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/tv/terminal_buffer.h"
+#include "platform/tv/text/terminal_buffer.h"
 
 namespace kv::tv {
 

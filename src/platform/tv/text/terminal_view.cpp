@@ -1,4 +1,4 @@
-#include "platform/tv/terminal_view.h"
+#include "platform/tv/text/terminal_view.h"
 
 #include <algorithm>
 

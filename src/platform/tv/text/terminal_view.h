@@ -3,9 +3,9 @@
 // bound to it with AssignDevice (text_sink.h).
 #pragma once
 
-#include "platform/tv/scroller.h"
-#include "platform/tv/terminal_buffer.h"
-#include "platform/tv/text_sink.h"
+#include "platform/tv/controls/scroller.h"
+#include "platform/tv/text/terminal_buffer.h"
+#include "platform/tv/text/text_sink.h"
 
 namespace kv::tv {
 

@@ -1,4 +1,4 @@
-#include "platform/tv/text_sink.h"
+#include "platform/tv/text/text_sink.h"
 
 namespace kv::tv {
 

@@ -1,4 +1,4 @@
-#include "platform/tv/attr_map.h"
+#include "platform/tv/views/attr_map.h"
 
 #include <array>
 

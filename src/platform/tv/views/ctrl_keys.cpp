@@ -1,6 +1,6 @@
-#include "platform/tv/ctrl_keys.h"
+#include "platform/tv/views/ctrl_keys.h"
 
-#include "platform/tv/keys.h"
+#include "platform/tv/views/keys.h"
 
 namespace kv::tv {
 

@@ -1,4 +1,4 @@
-#include "platform/tv/desktop.h"
+#include "platform/tv/views/desktop.h"
 
 namespace kv::tv {
 

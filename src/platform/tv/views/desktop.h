@@ -1,7 +1,7 @@
 // The desktop that holds the windows, over its patterned background.
 #pragma once
 
-#include "platform/tv/group.h"
+#include "platform/tv/views/group.h"
 
 namespace kv::tv {
 

@@ -1,4 +1,4 @@
-#include "platform/tv/draw_buffer.h"
+#include "platform/tv/views/draw_buffer.h"
 
 namespace kv::tv {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/tv/geometry.h"
-#include "platform/tv/keys.h"
+#include "platform/tv/views/geometry.h"
+#include "platform/tv/views/keys.h"
 
 namespace kv::tv {
 

@@ -1,9 +1,9 @@
-#include "platform/tv/frame.h"
+#include "platform/tv/views/frame.h"
 
 #include <algorithm>
 #include <string>
 
-#include "platform/tv/window.h"
+#include "platform/tv/views/window.h"
 
 namespace kv::tv {
 

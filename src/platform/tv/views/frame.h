@@ -2,7 +2,7 @@
 // One row high it is a horizontal rule across its owner.
 #pragma once
 
-#include "platform/tv/view.h"
+#include "platform/tv/views/view.h"
 
 namespace kv::tv {
 

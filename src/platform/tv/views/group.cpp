@@ -1,4 +1,4 @@
-#include "platform/tv/group.h"
+#include "platform/tv/views/group.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/tv/view.h"
+#include "platform/tv/views/view.h"
 
 namespace kv::tv {
 

@@ -1,13 +1,13 @@
-#include "platform/tv/input.h"
+#include "platform/tv/views/input.h"
 
 #include <algorithm>
 #include <chrono>
 #include <deque>
 #include <limits>
 
-#include "platform/tv/cp437.h"
-#include "platform/tv/key_decoder.h"
-#include "platform/tv/mouse_decoder.h"
+#include "platform/tv/views/cp437.h"
+#include "platform/tv/views/key_decoder.h"
+#include "platform/tv/views/mouse_decoder.h"
 
 namespace kv::tv {
 

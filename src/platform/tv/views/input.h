@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/tv/event.h"
+#include "platform/tv/views/event.h"
 
 namespace kv::tv {
 

@@ -1,10 +1,10 @@
-#include "platform/tv/key_decoder.h"
+#include "platform/tv/views/key_decoder.h"
 
 #include <array>
 #include <charconv>
 #include <string>
 
-#include "platform/tv/cp437.h"
+#include "platform/tv/views/cp437.h"
 
 namespace kv::tv {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/tv/event.h"
+#include "platform/tv/views/event.h"
 
 namespace kv::tv {
 

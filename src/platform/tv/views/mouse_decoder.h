@@ -7,7 +7,7 @@
 #include <deque>
 #include <optional>
 
-#include "platform/tv/event.h"
+#include "platform/tv/views/event.h"
 
 namespace kv::tv {
 

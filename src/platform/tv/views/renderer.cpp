@@ -1,8 +1,8 @@
-#include "platform/tv/renderer.h"
+#include "platform/tv/views/renderer.h"
 
 #include <cstring>
 
-#include "platform/tv/cp437.h"
+#include "platform/tv/views/cp437.h"
 
 namespace kv::tv {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/tv/screen.h"
+#include "platform/tv/views/screen.h"
 
 namespace kv::tv {
 

@@ -1,4 +1,4 @@
-#include "platform/tv/screen.h"
+#include "platform/tv/views/screen.h"
 
 namespace kv::tv {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/tv/geometry.h"
+#include "platform/tv/views/geometry.h"
 
 namespace kv::tv {
 

@@ -1,4 +1,4 @@
-#include "platform/tv/terminal.h"
+#include "platform/tv/views/terminal.h"
 
 #include <termios.h>
 #include <unistd.h>
@@ -13,12 +13,12 @@
 #include <langinfo.h>
 #include <string>
 
-#include "platform/tv/attr_map.h"
-#include "platform/tv/input.h"
-#include "platform/tv/key_decoder.h"
-#include "platform/tv/mouse_decoder.h"
-#include "platform/tv/renderer.h"
-#include "platform/tv/screen.h"
+#include "platform/tv/views/attr_map.h"
+#include "platform/tv/views/input.h"
+#include "platform/tv/views/key_decoder.h"
+#include "platform/tv/views/mouse_decoder.h"
+#include "platform/tv/views/renderer.h"
+#include "platform/tv/views/screen.h"
 
 // Last: term.h defines macros with common names (buttons, lines...), and without
 // NCURSES_NOMACROS curses.h would rename our members (move, erase...).

@@ -1,4 +1,4 @@
-#include "platform/tv/text_util.h"
+#include "platform/tv/views/text_util.h"
 
 namespace kv::tv {
 

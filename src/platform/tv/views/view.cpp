@@ -1,11 +1,11 @@
-#include "platform/tv/view.h"
+#include "platform/tv/views/view.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "platform/tv/group.h"
-#include "platform/tv/program.h"
-#include "platform/tv/screen.h"
+#include "platform/tv/views/group.h"
+#include "platform/tv/controls/program.h"
+#include "platform/tv/views/screen.h"
 
 namespace kv::tv {
 

@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/tv/command_set.h"
-#include "platform/tv/commands.h"
-#include "platform/tv/draw_buffer.h"
-#include "platform/tv/event.h"
-#include "platform/tv/geometry.h"
-#include "platform/tv/objects.h"
-#include "platform/tv/palette.h"
-#include "platform/tv/stream.h"
-#include "platform/tv/view_flags.h"
+#include "platform/tv/views/command_set.h"
+#include "platform/tv/views/commands.h"
+#include "platform/tv/views/draw_buffer.h"
+#include "platform/tv/views/event.h"
+#include "platform/tv/views/geometry.h"
+#include "platform/tv/objects/objects.h"
+#include "platform/tv/views/palette.h"
+#include "platform/tv/objects/stream.h"
+#include "platform/tv/views/view_flags.h"
 
 namespace kv::tv {
 

@@ -1,12 +1,12 @@
-#include "platform/tv/view_stream.h"
+#include "platform/tv/views/view_stream.h"
 
 #include <vector>
 
-#include "platform/tv/dialog.h"
-#include "platform/tv/frame.h"
-#include "platform/tv/group.h"
-#include "platform/tv/view.h"
-#include "platform/tv/window.h"
+#include "platform/tv/controls/dialog.h"
+#include "platform/tv/views/frame.h"
+#include "platform/tv/views/group.h"
+#include "platform/tv/views/view.h"
+#include "platform/tv/views/window.h"
 
 namespace kv::tv {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/tv/stream.h"
+#include "platform/tv/objects/stream.h"
 
 namespace kv::tv {
 

@@ -1,6 +1,6 @@
-#include "platform/tv/window.h"
+#include "platform/tv/views/window.h"
 
-#include "platform/tv/scroll_bar.h"
+#include "platform/tv/controls/scroll_bar.h"
 
 namespace kv::tv {
 

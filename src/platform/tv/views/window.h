@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/tv/frame.h"
-#include "platform/tv/group.h"
+#include "platform/tv/views/frame.h"
+#include "platform/tv/views/group.h"
 
 namespace kv::tv {
 

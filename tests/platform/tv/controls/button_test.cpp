@@ -1,7 +1,7 @@
-#include "platform/tv/button.h"
+#include "platform/tv/controls/button.h"
 
-#include "controls_fixture.h"
-#include "platform/tv/input_line.h"
+#include "platform/tv/controls_fixture.h"
+#include "platform/tv/controls/input_line.h"
 
 namespace kv::tv::testing {
 namespace {

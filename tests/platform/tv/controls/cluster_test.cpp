@@ -1,9 +1,9 @@
-#include "platform/tv/cluster.h"
+#include "platform/tv/controls/cluster.h"
 
-#include "controls_fixture.h"
-#include "platform/tv/button.h"
-#include "platform/tv/input_line.h"
-#include "platform/tv/label.h"
+#include "platform/tv/controls_fixture.h"
+#include "platform/tv/controls/button.h"
+#include "platform/tv/controls/input_line.h"
+#include "platform/tv/controls/label.h"
 
 namespace kv::tv::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "platform/tv/app_fixture.h"
-#include "platform/tv/file_dialog.h"
-#include "platform/tv/history_list.h"
+#include "platform/tv/controls/file_dialog.h"
+#include "platform/tv/controls/history_list.h"
 #include "temp_dir.h"
 
 namespace kv::tv {

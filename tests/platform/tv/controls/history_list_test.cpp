@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tv/history_list.h"
+#include "platform/tv/controls/history_list.h"
 
 namespace kv::tv {
 namespace {

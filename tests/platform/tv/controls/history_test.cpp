@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/tv/app_fixture.h"
-#include "platform/tv/history.h"
-#include "platform/tv/history_list.h"
-#include "platform/tv/input_line.h"
+#include "platform/tv/controls/history.h"
+#include "platform/tv/controls/history_list.h"
+#include "platform/tv/controls/input_line.h"
 
 namespace kv::tv {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/tv/input_line.h"
+#include "platform/tv/controls/input_line.h"
 
 #include <cstring>
 
-#include "controls_fixture.h"
-#include "platform/tv/picture_validator.h"
+#include "platform/tv/controls_fixture.h"
+#include "platform/tv/controls/picture_validator.h"
 
 namespace kv::tv::testing {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/tv/list_viewer.h"
+#include "platform/tv/controls/list_viewer.h"
 
 #include <cstring>
 #include <functional>
 
-#include "controls_fixture.h"
-#include "platform/tv/button.h"
-#include "platform/tv/scroll_bar.h"
+#include "platform/tv/controls_fixture.h"
+#include "platform/tv/controls/button.h"
+#include "platform/tv/controls/scroll_bar.h"
 
 namespace kv::tv::testing {
 namespace {

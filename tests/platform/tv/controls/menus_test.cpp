@@ -1,8 +1,8 @@
-#include "platform/tv/menus.h"
+#include "platform/tv/controls/menus.h"
 
 #include <gtest/gtest.h>
 
-#include "app_fixture.h"
+#include "platform/tv/app_fixture.h"
 
 namespace kv::tv::testing {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/tv/msgbox.h"
+#include "platform/tv/controls/msgbox.h"
 
-#include "controls_fixture.h"
+#include "platform/tv/controls_fixture.h"
 
 namespace kv::tv::testing {
 namespace {

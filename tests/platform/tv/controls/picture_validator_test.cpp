@@ -1,4 +1,4 @@
-#include "platform/tv/picture_validator.h"
+#include "platform/tv/controls/picture_validator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "platform/tv/program.h"
+#include "platform/tv/controls/program.h"
 
 #include <gtest/gtest.h>
 
-#include "app_fixture.h"
-#include "platform/tv/button.h"
-#include "platform/tv/window.h"
+#include "platform/tv/app_fixture.h"
+#include "platform/tv/controls/button.h"
+#include "platform/tv/views/window.h"
 
 namespace kv::tv::testing {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/tv/scroll_bar.h"
+#include "platform/tv/controls/scroll_bar.h"
 
-#include "controls_fixture.h"
+#include "platform/tv/controls_fixture.h"
 
 namespace kv::tv::testing {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/tv/static_text.h"
+#include "platform/tv/controls/static_text.h"
 
-#include "controls_fixture.h"
+#include "platform/tv/controls_fixture.h"
 
 namespace kv::tv::testing {
 namespace {

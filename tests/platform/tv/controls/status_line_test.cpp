@@ -1,8 +1,8 @@
-#include "platform/tv/status_line.h"
+#include "platform/tv/controls/status_line.h"
 
 #include <gtest/gtest.h>
 
-#include "app_fixture.h"
+#include "platform/tv/app_fixture.h"
 
 namespace kv::tv::testing {
 namespace {

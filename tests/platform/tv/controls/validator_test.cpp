@@ -1,4 +1,4 @@
-#include "platform/tv/validator.h"
+#include "platform/tv/controls/validator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "platform/tv/help_file.h"
+#include "platform/tv/help/help_file.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/tv/damaged_files.h"
-#include "platform/tv/dos_stream.h"
+#include "platform/tv/objects/dos_stream.h"
 #include "platform/tv/stream_error_recorder.h"
 #include "temp_dir.h"
 

@@ -1,9 +1,9 @@
-#include "platform/tv/help_window.h"
+#include "platform/tv/help/help_window.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/tv/app_fixture.h"
-#include "platform/tv/dos_stream.h"
+#include "platform/tv/objects/dos_stream.h"
 #include "temp_dir.h"
 
 namespace kv::tv {

@@ -1,4 +1,4 @@
-#include "platform/tv/collection.h"
+#include "platform/tv/objects/collection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/tv/resource_file.h"
+#include "platform/tv/objects/resource_file.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "platform/tv/damaged_files.h"
-#include "platform/tv/dos_stream.h"
+#include "platform/tv/objects/dos_stream.h"
 #include "platform/tv/stream_error_recorder.h"
-#include "platform/tv/string_list.h"
+#include "platform/tv/objects/string_list.h"
 #include "temp_dir.h"
 
 namespace kv::tv {

@@ -1,4 +1,4 @@
-#include "platform/tv/stream.h"
+#include "platform/tv/objects/stream.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <random>
 #include <thread>
 
-#include "platform/tv/dos_stream.h"
+#include "platform/tv/objects/dos_stream.h"
 #include "platform/tv/stream_error_recorder.h"
 #include "temp_dir.h"
 

@@ -1,10 +1,10 @@
-#include "platform/tv/string_list.h"
+#include "platform/tv/objects/string_list.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "platform/tv/dos_stream.h"
+#include "platform/tv/objects/dos_stream.h"
 #include "platform/tv/stream_error_recorder.h"
 #include "temp_dir.h"
 

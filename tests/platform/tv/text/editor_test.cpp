@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/tv/app_fixture.h"
-#include "platform/tv/editor.h"
-#include "platform/tv/history.h"
-#include "platform/tv/input_line.h"
-#include "platform/tv/registrations.h"
+#include "platform/tv/text/editor.h"
+#include "platform/tv/controls/history.h"
+#include "platform/tv/controls/input_line.h"
+#include "platform/tv/controls/registrations.h"
 #include "platform/tv/round_trip.h"
 
 namespace kv::tv {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/tv/editor_text.h"
+#include "platform/tv/text/editor_text.h"
 
 namespace kv::tv {
 namespace {

@@ -3,8 +3,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/tv/terminal_buffer.h"
-#include "platform/tv/text_sink.h"
+#include "platform/tv/text/terminal_buffer.h"
+#include "platform/tv/text/text_sink.h"
 
 namespace kv::tv {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/tv/app_fixture.h"
-#include "platform/tv/scroll_bar.h"
-#include "platform/tv/terminal_view.h"
-#include "platform/tv/window.h"
+#include "platform/tv/controls/scroll_bar.h"
+#include "platform/tv/text/terminal_view.h"
+#include "platform/tv/views/window.h"
 
 namespace kv::tv {
 namespace {

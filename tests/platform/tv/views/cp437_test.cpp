@@ -1,4 +1,4 @@
-#include "platform/tv/cp437.h"
+#include "platform/tv/views/cp437.h"
 
 #include <gtest/gtest.h>
 

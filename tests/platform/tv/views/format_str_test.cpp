@@ -1,4 +1,4 @@
-#include "platform/tv/format_str.h"
+#include "platform/tv/views/format_str.h"
 
 #include <gtest/gtest.h>
 

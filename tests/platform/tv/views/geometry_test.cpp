@@ -1,4 +1,4 @@
-#include "platform/tv/geometry.h"
+#include "platform/tv/views/geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "platform/tv/group.h"
+#include "platform/tv/views/group.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "app_fixture.h"
+#include "platform/tv/app_fixture.h"
 
 namespace kv::tv::testing {
 namespace {

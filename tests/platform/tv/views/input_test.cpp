@@ -1,4 +1,4 @@
-#include "platform/tv/input.h"
+#include "platform/tv/views/input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/tv/key_decoder.h"
+#include "platform/tv/views/key_decoder.h"
 
 #include <gtest/gtest.h>
 

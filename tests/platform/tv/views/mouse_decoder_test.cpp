@@ -1,4 +1,4 @@
-#include "platform/tv/mouse_decoder.h"
+#include "platform/tv/views/mouse_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/tv/renderer.h"
+#include "platform/tv/views/renderer.h"
 
 #include <gtest/gtest.h>
 

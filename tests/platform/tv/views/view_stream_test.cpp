@@ -1,15 +1,15 @@
-#include "platform/tv/view_stream.h"
+#include "platform/tv/views/view_stream.h"
 
 #include <gtest/gtest.h>
 
 #include <typeinfo>
 
-#include "platform/tv/dialog.h"
-#include "platform/tv/frame.h"
-#include "platform/tv/menus.h"
-#include "platform/tv/registrations.h"
+#include "platform/tv/controls/dialog.h"
+#include "platform/tv/views/frame.h"
+#include "platform/tv/controls/menus.h"
+#include "platform/tv/controls/registrations.h"
 #include "platform/tv/round_trip.h"
-#include "platform/tv/status_line.h"
+#include "platform/tv/controls/status_line.h"
 #include "platform/tv/stream_error_recorder.h"
 
 namespace kv::tv {

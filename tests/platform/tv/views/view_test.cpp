@@ -1,10 +1,10 @@
-#include "platform/tv/view.h"
+#include "platform/tv/views/view.h"
 
 #include <gtest/gtest.h>
 
-#include "app_fixture.h"
-#include "platform/tv/scroll_bar.h"
-#include "platform/tv/window.h"
+#include "platform/tv/app_fixture.h"
+#include "platform/tv/controls/scroll_bar.h"
+#include "platform/tv/views/window.h"
 
 namespace kv::tv::testing {
 namespace {
