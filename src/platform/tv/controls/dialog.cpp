@@ -14,6 +14,9 @@ const TPalette cyan_dialog{96,  97,  98,  99,  100, 101, 102, 103, 104, 105, 106
 
 }  // namespace
 
+// The stream form adds nothing to the window's.
+TDialog::TDialog(TStream& s) : TWindow(s) {}
+
 TDialog::TDialog(const TRect& bounds, std::string_view aTitle) : TWindow(bounds, aTitle, wnNoNumber) {
     growMode = 0;
     flags = wfMove | wfClose;

@@ -22,6 +22,7 @@ bool LowMemory() { return false; }
 
 TProgram::TProgram() : TGroup(TRect(0, 0, ScreenWidth, ScreenHeight)) {
     application = this;
+    EventRoot = this;
     state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
     options = 0;
     InitScreen();
@@ -33,6 +34,7 @@ TProgram::~TProgram() {
     statusLine = nullptr;
     menuBar = nullptr;
     if (application == this) application = nullptr;
+    if (EventRoot == this) EventRoot = nullptr;
 }
 
 void TProgram::Init() {

@@ -3,8 +3,6 @@
 #include "platform/tv/controls/button.h"
 #include "platform/tv/controls/cluster.h"
 #include "platform/tv/controls/dialog.h"
-#include "platform/tv/views/frame.h"
-#include "platform/tv/views/group.h"
 #include "platform/tv/controls/history.h"
 #include "platform/tv/controls/input_line.h"
 #include "platform/tv/controls/label.h"
@@ -15,15 +13,9 @@
 #include "platform/tv/controls/static_text.h"
 #include "platform/tv/controls/status_line.h"
 #include "platform/tv/objects/stream_types.h"
-#include "platform/tv/views/view.h"
-#include "platform/tv/views/window.h"
 
 namespace kv::tv {
 
-const TStreamRec RView = stream_rec<TView>(stView);
-const TStreamRec RFrame = stream_rec<TFrame>(stFrame);
-const TStreamRec RGroup = stream_rec<TGroup>(stGroup);
-const TStreamRec RWindow = stream_rec<TWindow>(stWindow);
 const TStreamRec RMenuBar = stream_rec<TMenuBar>(stMenuBar);
 const TStreamRec RStatusLine = stream_rec<TStatusLine>(stStatusLine);
 const TStreamRec RDialog = stream_rec<TDialog>(stDialog);
@@ -41,13 +33,7 @@ const TStreamRec RFilterValidator = stream_rec<TFilterValidator>(stFilterValidat
 const TStreamRec RRangeValidator = stream_rec<TRangeValidator>(stRangeValidator);
 const TStreamRec RPXPictureValidator = stream_rec<TPXPictureValidator>(stPXPictureValidator);
 
-void RegisterObjects() {}
-
 void RegisterApp() {}
-
-void RegisterViews() {
-    for (const TStreamRec* r : {&RView, &RFrame, &RGroup, &RWindow}) RegisterType(*r);
-}
 
 void RegisterMenus() {
     for (const TStreamRec* r : {&RMenuBar, &RStatusLine}) RegisterType(*r);

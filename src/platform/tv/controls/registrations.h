@@ -1,23 +1,23 @@
-// The framework's stream registrations, by group. Each group registers its types once;
-// calling it again is harmless.
+// The stream registrations of the controls layer, by group, with those of the layers below
+// (RegisterObjects, RegisterViews). Each group registers its types once; calling it again
+// is harmless.
 #pragma once
 
+#include "platform/tv/objects/collection.h"
 #include "platform/tv/objects/stream.h"
+#include "platform/tv/views/view_stream.h"
 
 namespace kv::tv {
 
-extern const TStreamRec RView, RFrame, RGroup, RWindow;
 extern const TStreamRec RMenuBar, RStatusLine;
 extern const TStreamRec RDialog;
 extern const TStreamRec RStaticText, RParamText, RLabel, RButton, RRadioButtons, RInputLine, RScrollBar,
     RListViewer, RListBox, RHistory;
 extern const TStreamRec RFilterValidator, RRangeValidator, RPXPictureValidator;
 
-// Collections, the desktop and its background have no stream form here: their groups
-// register nothing, for programs that call every group.
-void RegisterObjects();
+// The desktop and its background have no stream form here: the group registers nothing,
+// for programs that call every group.
 void RegisterApp();
-void RegisterViews();    // TView, TFrame, TGroup, TWindow
 void RegisterMenus();    // TMenuBar, TStatusLine
 void RegisterDialogs();  // TDialog and its controls
 void RegisterValidators();

@@ -2,6 +2,7 @@
 
 #include "platform/tv/views/ctrl_keys.h"
 #include "platform/tv/views/group.h"
+#include "platform/tv/views/window.h"
 
 namespace kv::tv {
 
@@ -148,6 +149,20 @@ void TScrollBar::HandleEvent(TEvent& event) {
     if (part != sbIndicator) target = value + ScrollStep(part);
     SetValue(target);
     ClearEvent(event);
+}
+
+// A window's own scroll bar, inside its frame: declared with the window, built here where
+// scroll bars are known.
+TScrollBar* TWindow::StandardScrollBar(std::uint16_t aOptions) {
+    TRect r = GetExtent();
+    if (aOptions & sbVertical)
+        r = TRect(r.b.x - 1, r.a.y + 1, r.b.x, r.b.y - 1);
+    else
+        r = TRect(r.a.x + 2, r.b.y - 1, r.b.x - 2, r.b.y);
+    auto* s = new TScrollBar(r);
+    Insert(s);
+    if (aOptions & sbHandleKeyboard) s->options |= ofPostProcess;
+    return s;
 }
 
 }  // namespace kv::tv

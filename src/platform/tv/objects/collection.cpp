@@ -136,4 +136,6 @@ int TStringCollection::Compare(const void* key1, const void* key2) const {
 
 void TStringCollection::FreeItem(void* item) { delete static_cast<std::string*>(item); }
 
+void RegisterObjects() {}
+
 }  // namespace kv::tv

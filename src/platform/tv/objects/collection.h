@@ -75,4 +75,8 @@ public:
     void FreeItem(void* item) override;
 };
 
+// The object layer's registration group: collections have no stream form here, so it
+// registers nothing; it is there for programs that call every group.
+void RegisterObjects();
+
 }  // namespace kv::tv

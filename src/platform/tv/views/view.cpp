@@ -4,7 +4,6 @@
 #include <climits>
 
 #include "platform/tv/views/group.h"
-#include "platform/tv/controls/program.h"
 #include "platform/tv/views/screen.h"
 
 namespace kv::tv {
@@ -426,8 +425,8 @@ void TView::HandleEvent(TEvent& event) {
 void TView::GetEvent(TEvent& event) {
     if (owner != nullptr)
         owner->GetEvent(event);
-    else if (TProgram::application != nullptr && TProgram::application != this)
-        TProgram::application->GetEvent(event);
+    else if (EventRoot != nullptr && EventRoot != this)
+        EventRoot->GetEvent(event);
     else
         event.what = evNothing;
 }
@@ -435,8 +434,8 @@ void TView::GetEvent(TEvent& event) {
 void TView::PutEvent(TEvent& event) {
     if (owner != nullptr)
         owner->PutEvent(event);
-    else if (TProgram::application != nullptr && TProgram::application != this)
-        TProgram::application->PutEvent(event);
+    else if (EventRoot != nullptr && EventRoot != this)
+        EventRoot->PutEvent(event);
 }
 
 void TView::ClearEvent(TEvent& event) {

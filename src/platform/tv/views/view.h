@@ -25,6 +25,9 @@ inline std::uint8_t ShadowAttr = 0x08;
 inline TPoint ShadowSize{2, 1};
 // Monochrome screens mark focused controls with markers instead of colour.
 inline bool ShowMarkers = false;
+// Where a view without an owner gets and puts its events: the program, which sets it.
+class TView;
+inline TView* EventRoot = nullptr;
 
 class TView : public TObject {
 public:

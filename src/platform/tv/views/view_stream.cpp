@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/tv/controls/dialog.h"
+#include "platform/tv/objects/stream_types.h"
 #include "platform/tv/views/frame.h"
 #include "platform/tv/views/group.h"
 #include "platform/tv/views/view.h"
@@ -151,6 +151,13 @@ void TWindow::Store(TStream& s) const {
     s.WriteStr(title);
 }
 
-TDialog::TDialog(TStream& s) : TWindow(s) {}
+const TStreamRec RView = stream_rec<TView>(stView);
+const TStreamRec RFrame = stream_rec<TFrame>(stFrame);
+const TStreamRec RGroup = stream_rec<TGroup>(stGroup);
+const TStreamRec RWindow = stream_rec<TWindow>(stWindow);
+
+void RegisterViews() {
+    for (const TStreamRec* r : {&RView, &RFrame, &RGroup, &RWindow}) RegisterType(*r);
+}
 
 }  // namespace kv::tv

@@ -8,6 +8,10 @@
 
 namespace kv::tv {
 
+extern const TStreamRec RView, RFrame, RGroup, RWindow;
+// Registers TView, TFrame, TGroup and TWindow once; calling it again is harmless.
+void RegisterViews();
+
 class TGroup;
 class TView;
 

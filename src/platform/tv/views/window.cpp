@@ -1,7 +1,5 @@
 #include "platform/tv/views/window.h"
 
-#include "platform/tv/controls/scroll_bar.h"
-
 namespace kv::tv {
 
 namespace {
@@ -30,18 +28,6 @@ std::string TWindow::GetTitle(int) { return title; }
 
 void TWindow::Close() {
     if (Valid(cmClose)) delete this;
-}
-
-TScrollBar* TWindow::StandardScrollBar(std::uint16_t aOptions) {
-    TRect r = GetExtent();
-    if (aOptions & sbVertical)
-        r = TRect(r.b.x - 1, r.a.y + 1, r.b.x, r.b.y - 1);
-    else
-        r = TRect(r.a.x + 2, r.b.y - 1, r.b.x - 2, r.b.y);
-    auto* s = new TScrollBar(r);
-    Insert(s);
-    if (aOptions & sbHandleKeyboard) s->options |= ofPostProcess;
-    return s;
 }
 
 void TWindow::Zoom() {
