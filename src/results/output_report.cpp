@@ -21,8 +21,9 @@ std::array<std::string, 25> screen_image() {
     for (int y = 0; y < tv::ScreenHeight; ++y) {
         std::string& line = rows[static_cast<std::size_t>(y)];
         line.reserve(tv::ScreenWidth);
+        const tv::TCell* cells = s.row(y);
         for (int x = 0; x < tv::ScreenWidth; ++x) {
-            const std::uint8_t ch = s.char_at(x, y);
+            const std::uint8_t ch = cells[x].ch;
             line.push_back(ch == 24 ? '^' : static_cast<char>(ch));
         }
     }
