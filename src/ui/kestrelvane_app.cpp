@@ -31,7 +31,9 @@ namespace {
 constexpr std::uint16_t heap_limit_paragraphs = 8192;  // 128 KB
 constexpr std::int16_t about_box_starts = 3;
 
-void register_types() {
+}  // namespace
+
+void register_app_types() {
     tv::RegisterObjects();
     tv::RegisterViews();
     tv::RegisterMenus();
@@ -47,6 +49,8 @@ void register_types() {
     tv::RegisterType(RUseCounter);
     tv::RegisterHelpFile();
 }
+
+namespace {
 
 // The About box on the first starts, and the count written back.
 void count_start(TKestrelvaneApp& app) {
@@ -65,7 +69,7 @@ void TKestrelvaneApp::Init() {
     tv::MaxHeapSize = heap_limit_paragraphs;
     tv::EditorDialog = tv::StdEditorDialog;
     tv::StreamError = stream_error_handler;
-    register_types();
+    register_app_types();
     open_resource_file();
     install_app_hooks();
     run::install_playback(&run::real_time_playback());
@@ -96,6 +100,10 @@ void TKestrelvaneApp::Init() {
     for (std::uint16_t c : {cmConditions, cmChassis, cmTransmission, cmTires, cmDriverOptions, cmEngine,
                             cmAdvancedOptions})
         if (vehicle_edit_pending(c)) DisableCommand(c);
+}
+
+TKestrelvaneApp::~TKestrelvaneApp() {
+    if (clip_window != nullptr && tv::Clipboard == clip_window->editor) tv::Clipboard = nullptr;
 }
 
 void TKestrelvaneApp::Done() {

@@ -14,6 +14,8 @@ namespace kv::ui {
 class TKestrelvaneApp : public tv::TApplication {
 public:
     TKestrelvaneApp() = default;
+    // The clipboard goes with the desktop.
+    ~TKestrelvaneApp() override;
 
     // Start-up, from the run-parameter defaults to the command states; the terminal is
     // taken over on the way. A missing or unreadable resource file ends the program
@@ -44,6 +46,11 @@ public:
 
     tv::TEditWindow* clip_window = nullptr;
 };
+
+// The stream registrations of start-up, in their order: the framework's groups, the
+// vehicle types, the page indicator, the title, the hint status line, the string list,
+// the start counter, the help file's types.
+void register_app_types();
 
 // True while a help window is open.
 extern bool help_active;
