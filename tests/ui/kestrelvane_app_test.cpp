@@ -156,3 +156,4 @@ TEST_F(KestrelvaneAppTest, MissingResourceFileEndsTheProgram) {
 
 }  // namespace
 }  // namespace kv::ui::testing
+
