@@ -1,8 +1,5 @@
 #include "plot/display_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <random>
 
 #include "plot_fixture.h"
@@ -258,12 +255,11 @@ TEST_F(DisplayFile, NeverThroughASymbolicLink) {
     EXPECT_THROW(display_file_open("dir.dat", true), TDisplayFileError);
 }
 
-TEST_F(DisplayFile, UnwritableFileIsAnError) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
-    std::filesystem::create_directory("ro");
-    ::chmod("ro", 0555);
-    EXPECT_THROW(display_file_open("ro/pic.dat", true), TDisplayFileError);
-    ::chmod("ro", 0755);
+TEST_F(DisplayFile, FileThatCannotBeMadeIsAnError) {
+    write_file("plain", "x");
+    console.replies = {std::string("")};
+    EXPECT_THROW(display_file_open("plain/pic.dat", true), TDisplayFileError);
+    EXPECT_FALSE(display_file_is_open());
 }
 
 // Damaged, truncated and random files: reading, appending and closing never leave
