@@ -2,14 +2,14 @@
 // dialog, and one key's way from the input queue through the dispatch.
 #include <benchmark/benchmark.h>
 
-#include "platform/tv/button.h"
-#include "platform/tv/desktop.h"
-#include "platform/tv/dialog.h"
-#include "platform/tv/input.h"
-#include "platform/tv/input_line.h"
-#include "platform/tv/label.h"
-#include "platform/tv/program.h"
-#include "platform/tv/static_text.h"
+#include "platform/tv/controls/button.h"
+#include "platform/tv/views/desktop.h"
+#include "platform/tv/controls/dialog.h"
+#include "platform/tv/views/input.h"
+#include "platform/tv/controls/input_line.h"
+#include "platform/tv/controls/label.h"
+#include "platform/tv/controls/program.h"
+#include "platform/tv/controls/static_text.h"
 
 namespace {
 

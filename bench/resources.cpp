@@ -9,16 +9,16 @@
 
 #include <unistd.h>
 
-#include "platform/tv/button.h"
-#include "platform/tv/dialog.h"
-#include "platform/tv/dos_stream.h"
-#include "platform/tv/help_file.h"
-#include "platform/tv/menus.h"
-#include "platform/tv/registrations.h"
-#include "platform/tv/resource_file.h"
-#include "platform/tv/static_text.h"
-#include "platform/tv/status_line.h"
-#include "platform/tv/string_list.h"
+#include "platform/tv/controls/button.h"
+#include "platform/tv/controls/dialog.h"
+#include "platform/tv/objects/dos_stream.h"
+#include "platform/tv/help/help_file.h"
+#include "platform/tv/controls/menus.h"
+#include "platform/tv/controls/registrations.h"
+#include "platform/tv/objects/resource_file.h"
+#include "platform/tv/controls/static_text.h"
+#include "platform/tv/controls/status_line.h"
+#include "platform/tv/objects/string_list.h"
 #include "ui/stream_views.h"
 
 namespace {

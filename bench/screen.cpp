@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "platform/tv/renderer.h"
-#include "platform/tv/screen.h"
+#include "platform/tv/views/renderer.h"
+#include "platform/tv/views/screen.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "platform/tv/dos_stream.h"
+#include "platform/tv/objects/dos_stream.h"
 
 namespace kv::tools {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tv/help_file.h"
+#include "platform/tv/help/help_file.h"
 #include "source_text.h"
 
 namespace kv::tools {

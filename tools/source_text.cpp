@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/tv/cp437.h"
+#include "platform/tv/views/cp437.h"
 
 namespace kv::tools {
 

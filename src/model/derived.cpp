@@ -1,7 +1,7 @@
 #include "model/derived.h"
 
 #include "platform/hooks.h"
-#include "platform/tv/commands.h"
+#include "platform/tv/views/commands.h"
 
 namespace kv::model {
 

@@ -6,7 +6,7 @@
 #include "model/kv_math.h"
 #include "model/matrix.h"
 #include "platform/hooks.h"
-#include "platform/tv/commands.h"
+#include "platform/tv/views/commands.h"
 
 namespace kv::model {
 

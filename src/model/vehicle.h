@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "model/vehicle_record.h"
-#include "platform/tv/objects.h"
-#include "platform/tv/stream.h"
+#include "platform/tv/objects/objects.h"
+#include "platform/tv/objects/stream.h"
 
 namespace kv::model {
 

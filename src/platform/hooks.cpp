@@ -1,6 +1,6 @@
 #include "platform/hooks.h"
 
-#include "platform/tv/commands.h"
+#include "platform/tv/views/commands.h"
 
 namespace kv::hooks {
 

@@ -6,7 +6,7 @@
 
 #include "model/number_format.h"
 #include "platform/hooks.h"
-#include "platform/tv/commands.h"
+#include "platform/tv/views/commands.h"
 #include "run/engine_model.h"
 #include "run/force_models.h"
 #include "run/launch.h"

@@ -2,7 +2,7 @@
 
 #include "platform/crt/sound.h"
 #include "platform/hooks.h"
-#include "platform/tv/terminal.h"
+#include "platform/tv/views/terminal.h"
 #include "run/run_state.h"
 
 namespace kv::run {

@@ -4,7 +4,7 @@
 #include "model/derived.h"
 #include "model/number_format.h"
 #include "platform/hooks.h"
-#include "platform/tv/commands.h"
+#include "platform/tv/views/commands.h"
 #include "run/engine_model.h"
 #include "run/force_models.h"
 #include "run/kv_run.h"

@@ -1,7 +1,7 @@
 #include "ui/app_hooks.h"
 
 #include "platform/crt/crt.h"
-#include "platform/tv/msgbox.h"
+#include "platform/tv/controls/msgbox.h"
 #include "results/console_helpers.h"
 #include "ui/interface_helpers.h"
 

@@ -5,12 +5,12 @@
 
 #include <cerrno>
 
-#include "platform/tv/desktop.h"
-#include "platform/tv/keys.h"
-#include "platform/tv/menus.h"
-#include "platform/tv/msgbox.h"
-#include "platform/tv/program.h"
-#include "platform/tv/status_line.h"
+#include "platform/tv/views/desktop.h"
+#include "platform/tv/views/keys.h"
+#include "platform/tv/controls/menus.h"
+#include "platform/tv/controls/msgbox.h"
+#include "platform/tv/controls/program.h"
+#include "platform/tv/controls/status_line.h"
 
 namespace kv::ui {
 

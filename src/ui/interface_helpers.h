@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/hooks.h"
-#include "platform/tv/event.h"
+#include "platform/tv/views/event.h"
 
 namespace kv::tv {
 class TView;

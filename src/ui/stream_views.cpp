@@ -1,7 +1,7 @@
 #include "ui/stream_views.h"
 
-#include "platform/tv/format_str.h"
-#include "platform/tv/program.h"
+#include "platform/tv/views/format_str.h"
+#include "platform/tv/controls/program.h"
 
 namespace kv::ui {
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/tv/static_text.h"
-#include "platform/tv/status_line.h"
-#include "platform/tv/stream.h"
-#include "platform/tv/string_list.h"
-#include "platform/tv/view.h"
+#include "platform/tv/controls/static_text.h"
+#include "platform/tv/controls/status_line.h"
+#include "platform/tv/objects/stream.h"
+#include "platform/tv/objects/string_list.h"
+#include "platform/tv/views/view.h"
 
 namespace kv::ui {
 

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/tv/file_dialog.h"
-#include "platform/tv/program.h"
-#include "platform/tv/terminal.h"
+#include "platform/tv/controls/file_dialog.h"
+#include "platform/tv/controls/program.h"
+#include "platform/tv/views/terminal.h"
 
 using namespace kv::tv;
 

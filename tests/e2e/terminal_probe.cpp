@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/crt/crt.h"
-#include "platform/tv/input.h"
-#include "platform/tv/screen.h"
-#include "platform/tv/terminal.h"
+#include "platform/tv/views/input.h"
+#include "platform/tv/views/screen.h"
+#include "platform/tv/views/terminal.h"
 
 using namespace kv::tv;
 

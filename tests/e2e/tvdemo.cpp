@@ -8,20 +8,20 @@
 #include <random>
 #include <string>
 
-#include "platform/tv/button.h"
-#include "platform/tv/cluster.h"
-#include "platform/tv/collection.h"
-#include "platform/tv/desktop.h"
-#include "platform/tv/input_line.h"
-#include "platform/tv/label.h"
-#include "platform/tv/list_viewer.h"
-#include "platform/tv/scroll_bar.h"
-#include "platform/tv/static_text.h"
-#include "platform/tv/dialog.h"
-#include "platform/tv/input.h"
-#include "platform/tv/menus.h"
-#include "platform/tv/program.h"
-#include "platform/tv/status_line.h"
+#include "platform/tv/controls/button.h"
+#include "platform/tv/controls/cluster.h"
+#include "platform/tv/objects/collection.h"
+#include "platform/tv/views/desktop.h"
+#include "platform/tv/controls/input_line.h"
+#include "platform/tv/controls/label.h"
+#include "platform/tv/controls/list_viewer.h"
+#include "platform/tv/controls/scroll_bar.h"
+#include "platform/tv/controls/static_text.h"
+#include "platform/tv/controls/dialog.h"
+#include "platform/tv/views/input.h"
+#include "platform/tv/controls/menus.h"
+#include "platform/tv/controls/program.h"
+#include "platform/tv/controls/status_line.h"
 
 using namespace kv::tv;
 

@@ -7,7 +7,7 @@
 #include "model/default_vehicle_values.h"
 #include "model/derived.h"
 #include "model/recording_ui.h"
-#include "platform/tv/commands.h"
+#include "platform/tv/views/commands.h"
 
 namespace kv::model {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/hooks.h"
-#include "platform/tv/commands.h"
+#include "platform/tv/views/commands.h"
 
 namespace kv::testing {
 

@@ -6,7 +6,7 @@
 
 #include "model/vehicle.h"
 #include "temp_dir.h"
-#include "platform/tv/dos_stream.h"
+#include "platform/tv/objects/dos_stream.h"
 
 namespace kv::model {
 namespace {

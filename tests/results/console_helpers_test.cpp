@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/crt/crt.h"
-#include "platform/tv/input.h"
-#include "platform/tv/keys.h"
-#include "platform/tv/screen.h"
+#include "platform/tv/views/input.h"
+#include "platform/tv/views/keys.h"
+#include "platform/tv/views/screen.h"
 
 namespace kv::results {
 namespace {

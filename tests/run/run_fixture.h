@@ -11,7 +11,7 @@
 
 #include "model/vehicle.h"
 #include "platform/hooks.h"
-#include "platform/tv/commands.h"
+#include "platform/tv/views/commands.h"
 #include "run/kv_run.h"
 #include "run/playback_hooks.h"
 #include "run/run_output.h"

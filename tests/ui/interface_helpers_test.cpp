@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "platform/tv/app_fixture.h"
-#include "platform/tv/keys.h"
+#include "platform/tv/views/keys.h"
 #include "temp_dir.h"
 
 namespace kv::ui {

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "platform/tv/app_fixture.h"
-#include "platform/tv/dos_stream.h"
-#include "platform/tv/registrations.h"
-#include "platform/tv/resource_file.h"
+#include "platform/tv/objects/dos_stream.h"
+#include "platform/tv/controls/registrations.h"
+#include "platform/tv/objects/resource_file.h"
 #include "platform/tv/round_trip.h"
 #include "platform/tv/stream_error_recorder.h"
 #include "temp_dir.h"

@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/tv/cp437.h"
-#include "platform/tv/input.h"
-#include "platform/tv/screen.h"
-#include "platform/tv/terminal.h"
+#include "platform/tv/views/cp437.h"
+#include "platform/tv/views/input.h"
+#include "platform/tv/views/screen.h"
+#include "platform/tv/views/terminal.h"
 
 namespace kv::crt {
 

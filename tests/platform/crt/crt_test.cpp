@@ -5,9 +5,9 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "platform/tv/input.h"
-#include "platform/tv/screen.h"
-#include "platform/tv/terminal.h"
+#include "platform/tv/views/input.h"
+#include "platform/tv/views/screen.h"
+#include "platform/tv/views/terminal.h"
 
 namespace kv::crt {
 namespace {

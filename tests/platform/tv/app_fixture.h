@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/tv/desktop.h"
-#include "platform/tv/dialog.h"
-#include "platform/tv/input.h"
-#include "platform/tv/menus.h"
-#include "platform/tv/program.h"
-#include "platform/tv/screen.h"
-#include "platform/tv/status_line.h"
+#include "platform/tv/views/desktop.h"
+#include "platform/tv/controls/dialog.h"
+#include "platform/tv/views/input.h"
+#include "platform/tv/controls/menus.h"
+#include "platform/tv/controls/program.h"
+#include "platform/tv/views/screen.h"
+#include "platform/tv/controls/status_line.h"
 
 namespace kv::tv::testing {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "app_fixture.h"
+#include "platform/tv/app_fixture.h"
 
 namespace kv::tv::testing {
 

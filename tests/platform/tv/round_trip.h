@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/tv/dos_stream.h"
+#include "platform/tv/objects/dos_stream.h"
 #include "temp_dir.h"
 
 namespace kv::test {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/tv/stream.h"
+#include "platform/tv/objects/stream.h"
 
 namespace kv::test {
 

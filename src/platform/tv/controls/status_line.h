@@ -1,0 +1,55 @@
+// The status line: key items chosen by help-context range, then the hint of the context.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/tv/views/view.h"
+
+namespace kv::tv {
+
+// An item: a key and its command, shown when it has a text (otherwise a hidden key).
+struct TStatusItem {
+    TStatusItem* next = nullptr;
+    std::string text;
+    std::uint16_t keyCode = 0;
+    std::uint16_t command = 0;
+};
+
+// The items shown while the help context lies in min..max.
+struct TStatusDef {
+    TStatusDef* next = nullptr;
+    std::uint16_t min = 0;
+    std::uint16_t max = 0;
+    TStatusItem* items = nullptr;
+};
+
+TStatusItem* NewStatusKey(std::string_view text, std::uint16_t keyCode, std::uint16_t command, TStatusItem* next);
+TStatusDef* NewStatusDef(std::uint16_t min, std::uint16_t max, TStatusItem* items, TStatusDef* next);
+
+class TStatusLine : public TView {
+public:
+    // The line owns its definitions and their items.
+    TStatusLine(const TRect& bounds, TStatusDef* aDefs);
+    explicit TStatusLine(TStream& s);  // menu_stream.cpp
+    void Store(TStream& s) const;
+    ~TStatusLine() override;
+
+    void Draw() override;
+    const TPalette* GetPalette() const override;
+    void HandleEvent(TEvent& event) override;
+    // The text shown after the items for a help context.
+    virtual std::string Hint(std::uint16_t aHelpCtx);
+    // Follows the help context of the modal view; redraws when it changed.
+    void Update();
+
+    TStatusItem* items = nullptr;
+    TStatusDef* defs = nullptr;
+
+private:
+    void DrawSelect(const TStatusItem* selected);
+    void FindItems();
+    TStatusItem* ItemMouseIsIn(TPoint local);
+};
+
+}  // namespace kv::tv

@@ -1,0 +1,153 @@
+#include "platform/tv/views/input.h"
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <limits>
+
+#include "platform/tv/views/cp437.h"
+#include "platform/tv/views/key_decoder.h"
+#include "platform/tv/views/mouse_decoder.h"
+
+namespace kv::tv {
+
+namespace {
+
+struct TInputState {
+    TKeyDecoder keys;
+    TMouseDecoder mouse;
+    std::deque<TKeyDownEvent> injected_keys;
+    std::deque<TEvent> injected_mouse;
+    std::function<void()> idle;
+    TInputSource* source = nullptr;
+};
+
+TInputState& state() {
+    static TInputState s;
+    return s;
+}
+
+void tick(TInputState& s) {
+    const auto now = now_ms();
+    s.keys.tick(now);
+    s.mouse.tick(now);
+}
+
+bool pending(const TInputState& s) {
+    return !s.injected_keys.empty() || !s.injected_mouse.empty() || !s.keys.empty() || !s.mouse.empty();
+}
+
+bool key_pending(const TInputState& s) { return !s.injected_keys.empty() || !s.keys.empty(); }
+
+// Shows the screen and takes in what the device has already delivered.
+void poll(TInputState& s) {
+    if (!s.source) return;
+    s.source->show();
+    s.source->read(0, s.keys, s.mouse);
+    tick(s);
+}
+
+}  // namespace
+
+std::int64_t now_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void GetKeyEvent(TEvent& event) {
+    auto& s = state();
+    poll(s);
+    event = TEvent{};
+    if (!s.injected_keys.empty()) {
+        event.what = evKeyDown;
+        event.keyDown = s.injected_keys.front();
+        s.injected_keys.pop_front();
+    } else if (s.keys.pop(event.keyDown)) {
+        event.what = evKeyDown;
+    }
+}
+
+void GetMouseEvent(TEvent& event) {
+    auto& s = state();
+    poll(s);
+    event = TEvent{};
+    if (!s.injected_mouse.empty()) {
+        event = s.injected_mouse.front();
+        s.injected_mouse.pop_front();
+    } else if (!s.mouse.pop(event)) {
+        event = TEvent{};
+    }
+}
+
+bool wait_for_input(int timeout_ms) {
+    auto& s = state();
+    poll(s);
+    if (pending(s)) return true;
+    if (!s.source) {
+        if (s.idle) s.idle();
+        return pending(s);
+    }
+    const auto end = now_ms() + std::max(timeout_ms, 0);
+    for (;;) {
+        auto now = now_ms();
+        // Wake for a pending Escape or mouse auto-repeat as well as for new input.
+        auto due = timeout_ms < 0 ? now + 1000 : end;
+        if (auto d = s.keys.deadline()) due = std::min(due, *d);
+        if (auto d = s.mouse.deadline()) due = std::min(due, *d);
+        s.source->read(static_cast<int>(std::max<std::int64_t>(due - now, 0)), s.keys, s.mouse);
+        tick(s);
+        if (pending(s)) return true;
+        if (timeout_ms >= 0 && now_ms() >= end) return false;
+    }
+}
+
+bool key_waiting() {
+    auto& s = state();
+    poll(s);
+    if (!key_pending(s) && !s.source && s.idle) s.idle();
+    return key_pending(s);
+}
+
+void clear_input() {
+    auto& s = state();
+    poll(s);
+    s.injected_keys.clear();
+    s.injected_mouse.clear();
+    TKeyDownEvent k;
+    while (s.keys.pop(k)) {
+    }
+    TEvent e;
+    while (s.mouse.pop(e)) {
+    }
+}
+
+void push_key(std::uint16_t key_code, std::uint8_t shift_state) {
+    state().injected_keys.push_back(TKeyDownEvent{key_code, shift_state});
+}
+
+void push_text(std::string_view cp437_text) {
+    // Control characters become the keys a terminal sends them for (Enter, Tab, ...).
+    TKeyDecoder decoder;
+    for (char c : cp437_text) {
+        const auto ch = static_cast<std::uint8_t>(c);
+        decoder.feed_char(ch < 0x20 ? char32_t{ch} : cp437_to_unicode(ch), 0);
+        decoder.tick(std::numeric_limits<std::int64_t>::max());
+    }
+    TKeyDownEvent k;
+    while (decoder.pop(k)) state().injected_keys.push_back(k);
+}
+
+void push_mouse(std::uint16_t what, std::uint8_t buttons, TPoint where, bool double_click) {
+    TEvent e;
+    e.what = what;
+    e.mouse.buttons = buttons;
+    e.mouse.where = where;
+    e.mouse.doubleClick = double_click;
+    state().injected_mouse.push_back(e);
+}
+
+void set_headless_idle(std::function<void()> idle) { state().idle = std::move(idle); }
+
+void set_input_source(TInputSource* source) { state().source = source; }
+
+}  // namespace kv::tv

@@ -1,0 +1,53 @@
+// Turns what the terminal library reads (characters, and named keys for the sequences it
+// recognised) into PC key codes. Alt+key arrives as Escape followed by the key; an Escape
+// that nothing follows within the delay is the Escape key itself.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/tv/views/event.h"
+
+namespace kv::tv {
+
+class TKeyDecoder {
+public:
+    explicit TKeyDecoder(int escape_delay_ms = 50) : escape_delay_ms_(escape_delay_ms) {}
+
+    // A character (Unicode) as the terminal delivered it.
+    void feed_char(char32_t ch, std::int64_t now_ms);
+    // A key the terminal library decoded, by its name ("KEY_UP", "KEY_F(13)", "kDN5").
+    void feed_key(std::string_view name, std::int64_t now_ms);
+    // Lets a pending Escape fall due.
+    void tick(std::int64_t now_ms);
+    // When tick must be called next; none when nothing waits.
+    std::optional<std::int64_t> deadline() const;
+
+    bool pop(TKeyDownEvent& key);
+    bool empty() const { return keys_.empty(); }
+    void clear();
+
+private:
+    void emit(std::uint16_t code, std::uint8_t shift = 0);
+    void flush_escape();
+    void plain_char(char32_t ch);
+
+    // After an Escape: waiting for what follows, or inside a control sequence that the
+    // terminal library did not know ("ESC [ ..." or "ESC O x").
+    enum class State { idle, escape, csi, ss3 };
+
+    int escape_delay_ms_;
+    State state_ = State::idle;
+    std::int64_t escape_due_ms_ = 0;  // the held-back keys count as typed from then on
+    std::string csi_;                 // parameter bytes of the sequence so far
+    std::deque<TKeyDownEvent> keys_;
+};
+
+// The PC key code of a plain typed character: printable ASCII with its US-layout scan
+// code, upper code page 437 characters with scan code 0; 0 when it has none.
+std::uint16_t key_code_of_char(std::uint8_t ch);
+
+}  // namespace kv::tv

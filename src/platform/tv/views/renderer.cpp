@@ -1,0 +1,51 @@
+#include "platform/tv/views/renderer.h"
+
+#include <cstring>
+
+#include "platform/tv/views/cp437.h"
+
+namespace kv::tv {
+
+static_assert(sizeof(TCell) == 2, "rows are compared as bytes");
+
+int TScreenRenderer::render(const TScreen& screen, TCellSink& sink, int width, int height) {
+    if (width < ScreenWidth || height < ScreenHeight) {
+        if (!notice_shown_) {
+            sink.erase();
+            sink.notice(small_terminal_notice);
+            sink.set_cursor(TCursor{});
+            sink.commit();
+            notice_shown_ = true;
+        }
+        valid_ = false;
+        cursor_valid_ = false;
+        return 0;
+    }
+    int written = 0;
+    if (!valid_) sink.erase();
+    notice_shown_ = false;
+    for (int y = 0; y < ScreenHeight; ++y) {
+        const TCell* row = screen.row(y);
+        TCell* shown = &shown_[static_cast<std::size_t>(y * ScreenWidth)];
+        if (valid_ && std::memcmp(row, shown, sizeof(TCell) * ScreenWidth) == 0) continue;
+        for (int x = 0; x < ScreenWidth; ++x) {
+            if (valid_ && row[x] == shown[x]) continue;
+            shown[x] = row[x];
+            sink.put(x, y, cp437_to_unicode(row[x].ch), row[x].attr);
+            ++written;
+        }
+    }
+    valid_ = true;
+    const TCursor& c = screen.cursor;
+    const bool cursor_changed = !cursor_valid_ || c.where != shown_cursor_.where || c.visible != shown_cursor_.visible ||
+                                c.insert != shown_cursor_.insert;
+    if (cursor_changed || written > 0) {
+        sink.set_cursor(c);
+        shown_cursor_ = c;
+        cursor_valid_ = true;
+        sink.commit();
+    }
+    return written;
+}
+
+}  // namespace kv::tv

@@ -1,0 +1,45 @@
+// Shows the logical screen on a cell device, writing only the cells that differ from
+// what the device already shows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/tv/views/screen.h"
+
+namespace kv::tv {
+
+// What the renderer draws on: the terminal, or a memory sink in tests and benchmarks.
+class TCellSink {
+public:
+    virtual ~TCellSink() = default;
+    virtual void put(int x, int y, char32_t glyph, std::uint8_t attr) = 0;
+    virtual void set_cursor(const TCursor& cursor) = 0;
+    // Blanks the whole device (before a full redraw or the notice).
+    virtual void erase() = 0;
+    // A one-line message on the top row; the screen is not shown meanwhile.
+    virtual void notice(std::string_view text) = 0;
+    virtual void commit() = 0;
+};
+
+inline constexpr std::string_view small_terminal_notice =
+    "Please enlarge the terminal to at least 80 x 25.";
+
+class TScreenRenderer {
+public:
+    // Draws the changes of `screen` on a device of width x height cells; returns the
+    // number of cells written.
+    int render(const TScreen& screen, TCellSink& sink, int width, int height);
+    // The device lost its contents (resize, another program drew on it): redraw all.
+    void invalidate() { valid_ = false; }
+
+private:
+    std::array<TCell, ScreenWidth * ScreenHeight> shown_{};
+    bool valid_ = false;
+    bool notice_shown_ = false;
+    TCursor shown_cursor_;
+    bool cursor_valid_ = false;
+};
+
+}  // namespace kv::tv

@@ -1,0 +1,343 @@
+#include "platform/tv/views/terminal.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <langinfo.h>
+#include <string>
+
+#include "platform/tv/views/attr_map.h"
+#include "platform/tv/views/input.h"
+#include "platform/tv/views/key_decoder.h"
+#include "platform/tv/views/mouse_decoder.h"
+#include "platform/tv/views/renderer.h"
+#include "platform/tv/views/screen.h"
+
+// Last: term.h defines macros with common names (buttons, lines...), and without
+// NCURSES_NOMACROS curses.h would rename our members (move, erase...).
+#define NCURSES_NOMACROS 1
+#include <curses.h>
+#include <term.h>
+
+namespace kv::tv {
+
+namespace {
+
+// Button-event mouse tracking: motion is reported while a button is held.
+constexpr const char* mouse_motion_on = "\033[?1002h";
+constexpr const char* mouse_motion_off = "\033[?1002l";
+
+class TCursesSink final : public TCellSink {
+public:
+    int colours = 0;  // 16, 8 or 0 (see map_attribute)
+
+    void put(int x, int y, char32_t glyph, std::uint8_t attr) override {
+        wchar_t text[2] = {static_cast<wchar_t>(glyph), 0};
+        cchar_t cell;
+        const TTermStyle s = map_attribute(attr, colours);
+        setcchar(&cell, text, style_attrs(s), pair_of(s), nullptr);
+        mvadd_wch(y, x, &cell);  // the bottom-right corner reports an error yet is drawn
+    }
+
+    void set_cursor(const TCursor& c) override {
+        const bool on = c.visible && c.where.x >= 0 && c.where.x < ScreenWidth && c.where.y >= 0 &&
+                        c.where.y < ScreenHeight;
+        if (on) {
+            ::move(c.where.y, c.where.x);
+            if (shape_ != (c.insert ? 2 : 1)) {
+                shape_ = c.insert ? 2 : 1;
+                set_shape(c.insert);
+            }
+        }
+        curs_set(on ? 1 : 0);
+    }
+
+    void erase() override {
+        wbkgdset(stdscr, ' ' | COLOR_PAIR(0));
+        werase(stdscr);
+    }
+
+    void notice(std::string_view text) override {
+        const TTermStyle s = map_attribute(0x07, colours);
+        attr_set(style_attrs(s), pair_of(s), nullptr);
+        mvaddnstr(0, 0, text.data(), std::min<int>(static_cast<int>(text.size()), COLS));
+        attr_set(A_NORMAL, 0, nullptr);
+    }
+
+    void commit() override { ::refresh(); }
+
+    void forget_shape() { shape_ = 0; }
+
+private:
+    static attr_t style_attrs(const TTermStyle& s) {
+        return (s.bold ? A_BOLD : A_NORMAL) | (s.reverse ? A_REVERSE : A_NORMAL);
+    }
+    short pair_of(const TTermStyle& s) const {
+        if (colours >= 16) return static_cast<short>(s.fg + s.bg * 16);
+        if (colours >= 8) return static_cast<short>(s.fg + s.bg * 8);
+        return 0;
+    }
+    static void set_shape(bool block) {
+        // DECSCUSR where the terminal has it: 2 steady block, 4 steady underline.
+        char* ss = tigetstr(const_cast<char*>("Ss"));
+        if (ss && ss != reinterpret_cast<char*>(-1)) putp(tiparm(ss, block ? 2 : 4));
+    }
+
+    int shape_ = 0;
+};
+
+struct TTerminal final : TInputSource {
+    bool active = false;
+    bool done = false;
+    bool handlers_installed = false;
+    SCREEN* term = nullptr;
+    TCursesSink sink;
+    TScreenRenderer renderer;
+    int beeps = 0;
+
+    void show() override {
+        if (!active) return;
+        renderer.render(kv::tv::screen(), sink, COLS, LINES);
+    }
+
+    void read(int timeout_ms, TKeyDecoder& keys, TMouseDecoder& mouse) override;
+};
+
+TTerminal& terminal() {
+    static TTerminal t;
+    return t;
+}
+
+// What the signal handlers write: no allocation, no library state, only write(2).
+struct TRestore {
+    termios saved{};
+    bool have_saved = false;
+    char bytes[512] = {};
+    std::size_t length = 0;
+    volatile std::sig_atomic_t armed = 0;
+
+    void append(const char* s) {
+        if (!s || s == reinterpret_cast<char*>(-1)) return;
+        const std::size_t n = std::strlen(s);
+        if (length + n >= sizeof bytes) return;
+        std::memcpy(bytes + length, s, n);
+        length += n;
+    }
+};
+
+TRestore restore;
+
+void restore_from_signal() {
+    if (!restore.armed) return;
+    restore.armed = 0;
+    if (restore.length > 0) {
+        [[maybe_unused]] auto n = ::write(STDOUT_FILENO, restore.bytes, restore.length);
+    }
+    if (restore.have_saved) tcsetattr(STDIN_FILENO, TCSANOW, &restore.saved);
+}
+
+void on_fatal_signal(int sig) {
+    restore_from_signal();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+std::terminate_handler previous_terminate = nullptr;
+
+void on_terminate() {
+    DoneVideo();
+    if (previous_terminate) previous_terminate();
+    std::abort();
+}
+
+void install_handlers() {
+    auto& t = terminal();
+    if (t.handlers_installed) return;
+    t.handlers_installed = true;
+    std::atexit([] { DoneVideo(); });
+    previous_terminate = std::set_terminate(on_terminate);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        struct sigaction sa {};
+        sa.sa_handler = on_fatal_signal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESETHAND;
+        sigaction(sig, &sa, nullptr);
+    }
+}
+
+// The escape sequences that undo what start_terminal set, for the signal path.
+void prepare_restore() {
+    restore.length = 0;
+    restore.append(mouse_motion_off);
+    restore.append("\033[?1006l\033[?1000l");
+    restore.append(tigetstr(const_cast<char*>("sgr0")));
+    restore.append(tigetstr(const_cast<char*>("cnorm")));
+    restore.append(tigetstr(const_cast<char*>("Se")));
+    restore.append(tigetstr(const_cast<char*>("rmkx")));
+    restore.append(tigetstr(const_cast<char*>("rmcup")));
+}
+
+bool utf8_locale() {
+    const char* set = nl_langinfo(CODESET);
+    return set && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "utf8") == 0);
+}
+
+void set_colours(TCursesSink& sink) {
+    sink.colours = 0;
+    if (!has_colors() || start_color() == ERR) return;
+    if (COLORS >= 16 && COLOR_PAIRS >= 256) sink.colours = 16;
+    else if (COLORS >= 8 && COLOR_PAIRS >= 64) sink.colours = 8;
+    else return;
+    // Pair 0 is black on black like every other pair: the screen paints all its cells.
+    assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+    const int n = sink.colours;
+    for (int bg = 0; bg < n; ++bg)
+        for (int fg = 0; fg < n; ++fg)
+            if (fg + bg * n > 0) init_pair(static_cast<short>(fg + bg * n), static_cast<short>(fg), static_cast<short>(bg));
+}
+
+void enable_mouse() {
+    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED | REPORT_MOUSE_POSITION, nullptr);
+    mouseinterval(0);
+    std::fputs(mouse_motion_on, stdout);
+    std::fflush(stdout);
+}
+
+void disable_mouse() {
+    std::fputs(mouse_motion_off, stdout);
+    std::fflush(stdout);
+    mousemask(0, nullptr);
+}
+
+TPoint clamp_to_screen(int x, int y) {
+    return {std::clamp(x, 0, ScreenWidth - 1), std::clamp(y, 0, ScreenHeight - 1)};
+}
+
+void read_mouse(TMouseDecoder& mouse, std::int64_t now) {
+    MEVENT me;
+    while (getmouse(&me) == OK) {
+        const TPoint where = clamp_to_screen(me.x, me.y);
+        const auto b = me.bstate;
+        if (b & BUTTON1_PRESSED) mouse.press(mbLeftButton, where, now);
+        if (b & BUTTON3_PRESSED) mouse.press(mbRightButton, where, now);
+        if (b & BUTTON1_RELEASED) mouse.release(mbLeftButton, where, now);
+        if (b & BUTTON3_RELEASED) mouse.release(mbRightButton, where, now);
+        if (!(b & (BUTTON1_PRESSED | BUTTON3_PRESSED | BUTTON1_RELEASED | BUTTON3_RELEASED))) mouse.move(where, now);
+    }
+}
+
+void TTerminal::read(int timeout_ms, TKeyDecoder& keys, TMouseDecoder& mouse) {
+    if (!active) return;
+    // Wait for the first unit only; then take what has already arrived.
+    ::timeout(timeout_ms);
+    for (int n = 0; n < 256; ++n) {
+        wint_t ch = 0;
+        const int r = wget_wch(stdscr, &ch);
+        if (n == 0) ::timeout(0);
+        if (r == ERR) break;
+        const auto now = now_ms();
+        if (r == KEY_CODE_YES) {
+            if (ch == KEY_MOUSE) {
+                read_mouse(mouse, now);
+            } else if (ch == KEY_RESIZE) {
+                renderer.invalidate();
+                show();
+            } else if (const char* name = keyname(static_cast<int>(ch))) {
+                keys.feed_key(name, now);
+            }
+        } else {
+            keys.feed_char(static_cast<char32_t>(ch), now);
+        }
+    }
+    ::timeout(0);
+}
+
+bool start_terminal(TTerminal& t) {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
+    const char* term_name = std::getenv("TERM");
+    if (!term_name || !*term_name) return false;
+    // Only the character type: numbers keep the C locale's decimal point.
+    std::setlocale(LC_CTYPE, "");
+    if (!utf8_locale()) std::setlocale(LC_CTYPE, "C.UTF-8");
+    restore.have_saved = tcgetattr(STDIN_FILENO, &restore.saved) == 0;
+    install_handlers();
+    t.term = newterm(nullptr, stdout, stdin);
+    if (!t.term) return false;
+    set_term(t.term);
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    set_escdelay(25);
+    set_colours(t.sink);
+    // Without colours the framework takes its monochrome palettes.
+    kv::tv::screen().screen_mode = t.sink.colours == 0 ? smMono : smCO80;
+    prepare_restore();
+    restore.armed = 1;
+    return true;
+}
+
+}  // namespace
+
+void InitVideo() {
+    auto& t = terminal();
+    if (t.active) return;
+    if (t.term) {
+        // Back from DoneVideo: the library remembers its state.
+        reset_prog_mode();
+        refresh();
+        restore.armed = 1;
+    } else if (!start_terminal(t)) {
+        return;
+    }
+    enable_mouse();
+    t.active = true;
+    t.done = false;
+    t.sink.forget_shape();
+    t.renderer.invalidate();
+    set_input_source(&t);
+    t.show();
+}
+
+void DoneVideo() {
+    auto& t = terminal();
+    if (!t.active) return;
+    t.active = false;
+    t.done = true;
+    set_input_source(nullptr);
+    disable_mouse();
+    char* se = tigetstr(const_cast<char*>("Se"));
+    if (se && se != reinterpret_cast<char*>(-1)) putp(se);
+    curs_set(1);
+    endwin();
+    restore.armed = 0;
+}
+
+bool terminal_active() { return terminal().active; }
+bool video_done() { return terminal().done; }
+
+void flush_screen() { terminal().show(); }
+
+void redraw_screen() { terminal().renderer.invalidate(); }
+
+void ShowMouse() {}
+void HideMouse() {}
+
+void beep() {
+    auto& t = terminal();
+    ++t.beeps;
+    if (t.active) ::beep();
+}
+
+int beep_count() { return terminal().beeps; }
+
+}  // namespace kv::tv

@@ -1,0 +1,42 @@
+#include "platform/tv/views/cp437.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace kv::tv {
+namespace {
+
+TEST(Cp437, GlyphSamplesAcrossTheTable) {
+    const std::pair<int, char32_t> samples[] = {
+        {0x00, U' '},    {0x01, U'☺'},    {0x03, U'♥'},    {0x07, U'•'},    {0x0A, U'◙'},
+        {0x0D, U'♪'},    {0x10, U'►'},    {0x18, U'↑'},    {0x1B, U'←'},    {0x1F, U'▼'},
+        {0x20, U' '},    {'A', U'A'},     {'~', U'~'},     {0x7F, U'⌂'},    {0x80, U'Ç'},
+        {0x9E, U'₧'},    {0xB0, U'░'},    {0xB3, U'│'},    {0xB5, U'╡'},    {0xC4, U'─'},
+        {0xC9, U'╔'},    {0xCD, U'═'},    {0xDB, U'█'},    {0xE1, U'ß'},    {0xE6, U'µ'},
+        {0xF8, U'°'},    {0xFD, U'²'},    {0xFE, U'■'},    {0xFF, U'\u00A0'},
+    };
+    for (const auto& [ch, glyph] : samples) EXPECT_EQ(cp437_to_unicode(static_cast<std::uint8_t>(ch)), glyph) << ch;
+}
+
+TEST(Cp437, EveryCharacterAboveTheControlsHasItsOwnGlyph) {
+    std::set<char32_t> seen;
+    for (int c = 0x20; c < 0x100; ++c) seen.insert(cp437_to_unicode(static_cast<std::uint8_t>(c)));
+    EXPECT_EQ(seen.size(), 0xE0u);
+    for (int c = 0x20; c < 0x100; ++c) {
+        if (c == 0x7F) continue;  // the house glyph is not typed
+        EXPECT_EQ(unicode_to_cp437(cp437_to_unicode(static_cast<std::uint8_t>(c))), c) << c;
+    }
+}
+
+TEST(Cp437, TypedCharactersTheTableLacksAreRefused) {
+    for (char32_t u : {U'€', U'☺', U'\u0007', U'\u00E3', U'ő', U'\u263A', U'⌂'}) EXPECT_FALSE(unicode_to_cp437(u)) << static_cast<unsigned>(u);
+    EXPECT_EQ(unicode_to_cp437(U'β'), 0xE1);  // the keyboard's Greek beta for the sharp s
+}
+
+TEST(Cp437, TextToUtf8KeepsLineControls) {
+    EXPECT_EQ(cp437_to_utf8("a\xCD\xFD\r\n"), "a═²\r\n");
+}
+
+}  // namespace
+}  // namespace kv::tv

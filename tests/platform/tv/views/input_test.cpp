@@ -1,0 +1,64 @@
+#include "platform/tv/views/input.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kv::tv {
+namespace {
+
+class Input : public ::testing::Test {
+protected:
+    void SetUp() override { clear_input(); }
+    void TearDown() override {
+        set_headless_idle(nullptr);
+        clear_input();
+    }
+    static std::vector<std::uint16_t> keys() {
+        std::vector<std::uint16_t> codes;
+        for (TEvent e; GetKeyEvent(e), e.what == evKeyDown;) codes.push_back(e.keyDown.keyCode);
+        return codes;
+    }
+};
+
+TEST_F(Input, InjectedTextBecomesKeys) {
+    push_text("aZ\r\t\b\x1b\x82");
+    push_key(kbCtrlF8);
+    EXPECT_EQ(keys(), (std::vector<std::uint16_t>{0x1E61, 0x2C5A, kbEnter, kbTab, kbBack, kbEsc, 0x0082, kbCtrlF8}));
+    TEvent e;
+    GetKeyEvent(e);
+    EXPECT_EQ(e.what, evNothing);
+}
+
+TEST_F(Input, MouseAndKeysAreSeparateQueues) {
+    push_mouse(evMouseDown, mbLeftButton, {4, 2}, true);
+    push_key(kbF1);
+    TEvent e;
+    GetMouseEvent(e);
+    EXPECT_EQ(e.what, evMouseDown);
+    EXPECT_EQ(e.mouse.where, (TPoint{4, 2}));
+    EXPECT_TRUE(e.mouse.doubleClick);
+    GetMouseEvent(e);
+    EXPECT_EQ(e.what, evNothing);
+    EXPECT_TRUE(key_waiting());
+    GetKeyEvent(e);
+    EXPECT_EQ(e.keyDown.keyCode, kbF1);
+    EXPECT_FALSE(key_waiting());
+}
+
+TEST_F(Input, HeadlessWaitAsksTheIdleHookOnce) {
+    int calls = 0;
+    set_headless_idle([&] {
+        if (++calls == 2) push_key(kbEnter);
+    });
+    EXPECT_FALSE(wait_for_input(100));
+    EXPECT_TRUE(wait_for_input(-1));
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(wait_for_input(0));  // still waiting: no hook call
+    EXPECT_EQ(calls, 2);
+    clear_input();
+    EXPECT_FALSE(key_waiting());
+}
+
+}  // namespace
+}  // namespace kv::tv

@@ -1,0 +1,171 @@
+#include "platform/tv/views/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kv::tv {
+namespace {
+
+std::vector<std::uint16_t> drain(TKeyDecoder& d) {
+    std::vector<std::uint16_t> codes;
+    TKeyDownEvent k;
+    while (d.pop(k)) codes.push_back(k.keyCode);
+    return codes;
+}
+
+// Characters arriving together, then enough quiet for a pending Escape to fall due.
+std::vector<std::uint16_t> decode_chars(std::u32string_view chars) {
+    TKeyDecoder d;
+    for (char32_t c : chars) d.feed_char(c, 0);
+    d.tick(1000);
+    return drain(d);
+}
+
+std::vector<std::uint16_t> decode_key(std::string_view name, bool after_escape = false) {
+    TKeyDecoder d;
+    if (after_escape) d.feed_char(0x1B, 0);
+    d.feed_key(name, 0);
+    d.tick(1000);
+    return drain(d);
+}
+
+using Codes = std::vector<std::uint16_t>;
+
+TEST(KeyDecoder, TypedCharacters) {
+    struct Case {
+        std::u32string chars;
+        Codes codes;
+    };
+    const Case cases[] = {
+        {U"a", {0x1E61}},           {U"A", {0x1E41}},          {U"1", {0x0231}},
+        {U" ", {0x3920}},           {U"/", {0x352F}},          {U"\r", {kbEnter}},
+        {U"\n", {kbCtrlEnter}},     {U"\t", {kbTab}},          {U"\x7f", {kbBack}},
+        {U"\b", {kbBack}},          {U"\x03", {kbCtrlC}},      {U"\x18", {kbCtrlX}},
+        {U"\x01", {kbCtrlA}},       {U"é", {0x0082}},          {U"░", {0x00B0}},
+        {U"²", {0x00FD}},           {U"€", {}},                {U"☺", {}},
+        {U"ab", {0x1E61, 0x3062}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(decode_chars(c.chars), c.codes) << std::string(c.chars.begin(), c.chars.end());
+}
+
+TEST(KeyDecoder, EscapePrefixIsAlt) {
+    struct Case {
+        std::u32string chars;
+        Codes codes;
+    };
+    const Case cases[] = {
+        {U"\x1b" U"a", {kbAltA}},    {U"\x1bX", {kbAltX}},       {U"\x1bz", {kbAltZ}},
+        {U"\x1b" U"5", {kbAlt5}},    {U"\x1b" U"0", {kbAlt0}},   {U"\x1b-", {kbAltMinus}},
+        {U"\x1b=", {kbAltEqual}},    {U"\x1b ", {kbAltSpace}},     {U"\x1b\x7f", {kbAltBack}},
+        {U"\x1b", {kbEsc}},          {U"\x1b\x1b", {kbEsc, kbEsc}},
+        {U"\x1b\r", {kbEsc, kbEnter}},  // no Alt+Enter on the PC
+        {U"\x1b.", {kbEsc, 0x342E}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(decode_chars(c.chars), c.codes);
+}
+
+TEST(KeyDecoder, RawControlSequencesWithModifiers) {
+    struct Case {
+        std::u32string chars;
+        Codes codes;
+    };
+    const Case cases[] = {
+        {U"\x1b[A", {kbUp}},           {U"\x1b[1;5D", {kbCtrlLeft}},   {U"\x1b[1;5C", {kbCtrlRight}},
+        {U"\x1b[1;5A", {kbCtrlUp}},    {U"\x1b[1;3B", {kbAltDown}},    {U"\x1b[1;2A", {kbUp}},
+        {U"\x1b[1;5H", {kbCtrlHome}},  {U"\x1b[F", {kbEnd}},           {U"\x1b[2~", {kbIns}},
+        {U"\x1b[3~", {kbDel}},         {U"\x1b[3;2~", {kbShiftDel}},   {U"\x1b[2;5~", {kbCtrlIns}},
+        {U"\x1b[5;5~", {kbCtrlPgUp}},  {U"\x1b[6~", {kbPgDn}},         {U"\x1b[Z", {kbShiftTab}},
+        {U"\x1b[1;2P", {kbShiftF1}},   {U"\x1b[1;5S", {kbCtrlF4}},     {U"\x1b[15~", {kbF5}},
+        {U"\x1b[19;5~", {kbCtrlF8}},   {U"\x1b[21;3~", {kbAltF10}},    {U"\x1b[24;2~", {kbShiftF12}},
+        {U"\x1b[23~", {kbF11}},        {U"\x1b[99x", {}},              {U"\x1b[1;5Dq", {kbCtrlLeft, 0x1071}},
+        {U"\x1bOP", {kbF1}},           {U"\x1bOS", {kbF4}},            {U"\x1bOA", {kbUp}},
+        {U"\x1bOM", {kbEnter}},        {U"\x1bOm", {kbGrayMinus}},     {U"\x1bOw", {0x4737}},
+        {U"\x1bO", {kbAltO}},          {U"\x1bO!", {kbAltO, 0x0221}},  {U"\x1b[", {kbEsc, 0x1A5B}},
+        {U"\x1b[12", {kbEsc, 0x1A5B, 0x0231, 0x0332}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(decode_chars(c.chars), c.codes);
+}
+
+TEST(KeyDecoder, NamedKeysOfTheTerminalLibrary) {
+    struct Case {
+        std::string_view name;
+        std::uint16_t code;
+    };
+    const Case cases[] = {
+        {"KEY_F(1)", kbF1},          {"KEY_F(10)", kbF10},        {"KEY_F(11)", kbF11},
+        {"KEY_F(12)", kbF12},        {"KEY_F(13)", kbShiftF1},    {"KEY_F(22)", kbShiftF10},
+        {"KEY_F(25)", kbCtrlF1},     {"KEY_F(32)", kbCtrlF8},     {"KEY_F(44)", kbCtrlF8},
+        {"KEY_F(49)", kbAltF1},      {"KEY_F(58)", kbAltF10},     {"KEY_F(60)", kbAltF12},
+        {"KEY_UP", kbUp},            {"KEY_DOWN", kbDown},        {"KEY_LEFT", kbLeft},
+        {"KEY_RIGHT", kbRight},      {"KEY_HOME", kbHome},        {"KEY_END", kbEnd},
+        {"KEY_PPAGE", kbPgUp},       {"KEY_NPAGE", kbPgDn},       {"KEY_IC", kbIns},
+        {"KEY_DC", kbDel},           {"KEY_BACKSPACE", kbBack},   {"KEY_ENTER", kbEnter},
+        {"KEY_BTAB", kbShiftTab},    {"KEY_SDC", kbShiftDel},     {"KEY_SIC", kbShiftIns},
+        {"KEY_SR", kbUp},            {"kUP5", kbCtrlUp},          {"kDN5", kbCtrlDown},
+        {"kLFT5", kbCtrlLeft},       {"kRIT5", kbCtrlRight},      {"kHOM5", kbCtrlHome},
+        {"kEND5", kbCtrlEnd},        {"kPRV5", kbCtrlPgUp},       {"kNXT5", kbCtrlPgDn},
+        {"kRIT3", kbAltRight},       {"kLFT7", kbCtrlLeft},       {"kDC5", kbCtrlDel},
+        {"kIC2", kbShiftIns},        {"kUP2", kbUp},
+    };
+    for (const auto& c : cases) EXPECT_EQ(decode_key(c.name), Codes{c.code}) << c.name;
+    for (std::string_view unknown : {"KEY_F(0)", "KEY_F(64)", "KEY_F(x)", "kUP", "kFOO5", "KEY_SUSPEND"})
+        EXPECT_EQ(decode_key(unknown), Codes{}) << unknown;
+}
+
+TEST(KeyDecoder, NamedKeysAfterEscapeAreAlt) {
+    EXPECT_EQ(decode_key("KEY_F(1)", true), Codes{kbAltF1});
+    EXPECT_EQ(decode_key("KEY_F(12)", true), Codes{kbAltF12});
+    EXPECT_EQ(decode_key("KEY_UP", true), Codes{kbAltUp});
+    EXPECT_EQ(decode_key("KEY_DC", true), Codes{kbAltDel});
+    EXPECT_EQ(decode_key("KEY_BACKSPACE", true), (Codes{kbEsc, kbBack}));
+}
+
+TEST(KeyDecoder, ShiftStateComesWithModifiedKeys) {
+    TKeyDecoder d;
+    d.feed_key("kRIT5", 0);
+    d.feed_key("KEY_SLEFT", 0);
+    d.feed_char(0x1B, 0);
+    d.feed_char('x', 1);
+    TKeyDownEvent k;
+    ASSERT_TRUE(d.pop(k));
+    EXPECT_EQ(k.shiftState, kbCtrlShift);
+    ASSERT_TRUE(d.pop(k));
+    EXPECT_EQ(k.keyCode, kbLeft);
+    EXPECT_EQ(k.shiftState, kbLeftShift);
+    ASSERT_TRUE(d.pop(k));
+    EXPECT_EQ(k.keyCode, kbAltX);
+    EXPECT_EQ(k.shiftState, kbAltShift);
+    EXPECT_EQ(k.charCode(), 0);
+    EXPECT_EQ(k.scanCode(), 0x2D);
+}
+
+TEST(KeyDecoder, LoneEscapeAfterTheDelay) {
+    TKeyDecoder d(50);
+    d.feed_char(0x1B, 1000);
+    EXPECT_EQ(d.deadline(), 1050);
+    d.tick(1049);
+    EXPECT_TRUE(d.empty());
+    d.tick(1050);
+    EXPECT_EQ(drain(d), Codes{kbEsc});
+    EXPECT_FALSE(d.deadline());
+
+    // A letter within the delay makes Alt+letter; after it, Escape and the letter.
+    d.feed_char(0x1B, 2000);
+    d.feed_char('q', 2049);
+    EXPECT_EQ(drain(d), Codes{kbAltQ});
+    d.feed_char(0x1B, 3000);
+    d.feed_char('q', 3050);
+    EXPECT_EQ(drain(d), (Codes{kbEsc, 0x1071}));
+
+    // A sequence cut short by the delay was typed by hand: Escape, '[', 'A'.
+    d.feed_char(0x1B, 4000);
+    d.feed_char('[', 4001);
+    EXPECT_EQ(d.deadline(), 4050);
+    d.feed_char('A', 4060);
+    EXPECT_EQ(drain(d), (Codes{kbEsc, 0x1A5B, 0x1E41}));
+}
+
+}  // namespace
+}  // namespace kv::tv

@@ -1,0 +1,108 @@
+#include "platform/tv/views/mouse_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kv::tv {
+namespace {
+
+struct Seen {
+    std::uint16_t what;
+    std::uint8_t buttons;
+    bool double_click;
+    TPoint where;
+    friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+std::vector<Seen> drain(TMouseDecoder& d) {
+    std::vector<Seen> seen;
+    TEvent e;
+    while (d.pop(e)) seen.push_back({e.what, e.mouse.buttons, e.mouse.doubleClick, e.mouse.where});
+    return seen;
+}
+
+using Events = std::vector<Seen>;
+
+TEST(MouseDecoder, PressReleaseAndDoubleClick) {
+    TMouseDecoder d;
+    d.press(mbLeftButton, {5, 6}, 0);
+    d.release(mbLeftButton, {5, 6}, 100);
+    d.press(mbLeftButton, {5, 6}, 300);   // second press in time: double click
+    d.release(mbLeftButton, {5, 6}, 350);
+    d.press(mbLeftButton, {5, 6}, 400);   // a third one starts again
+    d.release(mbLeftButton, {5, 6}, 420);
+    EXPECT_EQ(drain(d), (Events{{evMouseDown, 1, false, {5, 6}},
+                                {evMouseUp, 0, false, {5, 6}},
+                                {evMouseDown, 1, true, {5, 6}},
+                                {evMouseUp, 0, false, {5, 6}},
+                                {evMouseDown, 1, false, {5, 6}},
+                                {evMouseUp, 0, false, {5, 6}}}));
+}
+
+TEST(MouseDecoder, NoDoubleClickWhenSlowElsewhereOrAnotherButton) {
+    struct Case {
+        std::uint8_t second_button;
+        TPoint second_where;
+        std::int64_t second_ms;
+    };
+    const Case cases[] = {{mbLeftButton, {5, 6}, 441}, {mbLeftButton, {6, 6}, 100}, {mbRightButton, {5, 6}, 100}};
+    for (const auto& c : cases) {
+        TMouseDecoder d;
+        d.press(mbLeftButton, {5, 6}, 0);
+        d.release(mbLeftButton, {5, 6}, 10);
+        d.press(c.second_button, c.second_where, c.second_ms);
+        TEvent e;
+        while (d.pop(e)) EXPECT_FALSE(e.mouse.doubleClick);
+    }
+}
+
+TEST(MouseDecoder, ButtonMaskTracksBothButtons) {
+    TMouseDecoder d;
+    d.press(mbRightButton, {1, 1}, 0);
+    d.press(mbLeftButton, {1, 1}, 10);
+    d.release(mbRightButton, {1, 1}, 20);
+    d.release(mbRightButton, {1, 1}, 30);  // not held: nothing
+    d.release(mbLeftButton, {1, 1}, 40);
+    EXPECT_EQ(drain(d), (Events{{evMouseDown, 2, false, {1, 1}},
+                                {evMouseDown, 3, false, {1, 1}},
+                                {evMouseUp, 1, false, {1, 1}},
+                                {evMouseUp, 0, false, {1, 1}}}));
+}
+
+TEST(MouseDecoder, MovesOnlyWhenThePositionChanges) {
+    TMouseDecoder d;
+    d.move({3, 4}, 0);
+    d.move({3, 4}, 10);
+    d.press(mbLeftButton, {3, 4}, 20);
+    d.move({7, 4}, 30);
+    d.release(mbLeftButton, {8, 4}, 40);  // released elsewhere: the move comes first
+    EXPECT_EQ(drain(d), (Events{{evMouseMove, 0, false, {3, 4}},
+                                {evMouseDown, 1, false, {3, 4}},
+                                {evMouseMove, 1, false, {7, 4}},
+                                {evMouseMove, 1, false, {8, 4}},
+                                {evMouseUp, 0, false, {8, 4}}}));
+}
+
+TEST(MouseDecoder, AutoRepeatWhileHeld) {
+    TMouseDecoder d;
+    d.press(mbLeftButton, {2, 2}, 0);
+    drain(d);
+    EXPECT_EQ(d.deadline(), 440);
+    d.tick(439);
+    EXPECT_TRUE(d.empty());
+    d.tick(440);
+    d.tick(494);
+    d.tick(495);
+    EXPECT_EQ(drain(d), (Events{{evMouseAuto, 1, false, {2, 2}}, {evMouseAuto, 1, false, {2, 2}}}));
+    d.tick(5000);  // a long gap brings one event, not a flood
+    EXPECT_EQ(drain(d).size(), 1u);
+    d.release(mbLeftButton, {2, 2}, 5010);
+    drain(d);
+    d.tick(9000);
+    EXPECT_TRUE(d.empty());
+    EXPECT_FALSE(d.deadline());
+}
+
+}  // namespace
+}  // namespace kv::tv

@@ -1,0 +1,111 @@
+#include "platform/tv/views/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kv::tv {
+namespace {
+
+// Records what a device would receive.
+struct TRecordingSink final : TCellSink {
+    struct Put {
+        int x, y;
+        char32_t glyph;
+        std::uint8_t attr;
+    };
+    std::vector<Put> puts;
+    std::vector<std::string> notices;
+    int erases = 0;
+    int commits = 0;
+    TCursor cursor;
+
+    void put(int x, int y, char32_t glyph, std::uint8_t attr) override { puts.push_back({x, y, glyph, attr}); }
+    void set_cursor(const TCursor& c) override { cursor = c; }
+    void erase() override { ++erases; }
+    void notice(std::string_view text) override { notices.emplace_back(text); }
+    void commit() override { ++commits; }
+};
+
+TEST(Renderer, WritesOnlyChangedCells) {
+    TScreen s;
+    TScreenRenderer r;
+    TRecordingSink sink;
+    EXPECT_EQ(r.render(s, sink, 80, 25), 2000);
+    EXPECT_EQ(sink.erases, 1);
+    sink.puts.clear();
+    EXPECT_EQ(r.render(s, sink, 100, 40), 0);  // a larger terminal is fine
+    EXPECT_EQ(sink.commits, 1);                // nothing changed: nothing sent
+
+    s.put(79, 24, 0xCD, 0x1F);
+    s.put_attr(0, 0, 0x70);
+    s.put(5, 5, ' ', 0x07);  // as it was
+    EXPECT_EQ(r.render(s, sink, 80, 25), 2);
+    ASSERT_EQ(sink.puts.size(), 2u);
+    EXPECT_EQ(sink.puts[0].x, 0);
+    EXPECT_EQ(sink.puts[0].attr, 0x70);
+    EXPECT_EQ(sink.puts[1].x, 79);
+    EXPECT_EQ(sink.puts[1].y, 24);
+    EXPECT_EQ(sink.puts[1].glyph, U'═');
+    EXPECT_EQ(sink.puts[1].attr, 0x1F);
+}
+
+TEST(Renderer, CursorChangesAreSentAlone) {
+    TScreen s;
+    TScreenRenderer r;
+    TRecordingSink sink;
+    r.render(s, sink, 80, 25);
+    s.cursor = {{12, 3}, true, true};
+    EXPECT_EQ(r.render(s, sink, 80, 25), 0);
+    EXPECT_EQ(sink.cursor.where, (TPoint{12, 3}));
+    EXPECT_TRUE(sink.cursor.visible);
+    EXPECT_TRUE(sink.cursor.insert);
+    EXPECT_EQ(sink.commits, 2);
+}
+
+TEST(Renderer, SmallTerminalShowsTheNoticeThenRedrawsAll) {
+    TScreen s;
+    TScreenRenderer r;
+    TRecordingSink sink;
+    r.render(s, sink, 80, 25);
+    for (auto [w, h] : {std::pair{79, 25}, std::pair{80, 24}}) {
+        sink.notices.clear();
+        EXPECT_EQ(r.render(s, sink, w, h), 0);
+        EXPECT_EQ(r.render(s, sink, w, h), 0);
+        EXPECT_EQ(sink.notices, std::vector<std::string>{std::string(small_terminal_notice)});  // once
+        EXPECT_FALSE(sink.cursor.visible);
+        sink.puts.clear();
+        EXPECT_EQ(r.render(s, sink, 80, 25), 2000);
+    }
+}
+
+TEST(Renderer, InvalidateRedrawsEverything) {
+    TScreen s;
+    TScreenRenderer r;
+    TRecordingSink sink;
+    r.render(s, sink, 80, 25);
+    r.invalidate();
+    EXPECT_EQ(r.render(s, sink, 80, 25), 2000);
+    EXPECT_EQ(sink.erases, 2);
+}
+
+TEST(Screen, ClipsWritesAndReadsBack) {
+    TScreen s;
+    s.put_text(76, 2, "ABCDEFG", 0x1E);
+    s.put(-1, 0, 'X', 0x07);
+    s.put(0, 25, 'X', 0x07);
+    EXPECT_EQ(s.row_text(2).substr(74), "  ABCD");
+    EXPECT_EQ(s.attr_at(79, 2), 0x1E);
+    EXPECT_EQ(s.char_at(80, 2), ' ');
+    EXPECT_EQ(s.row_text(25), "");
+    s.fill(TRect(1, 1, 3, 2), 0xB0, 0x70);
+    EXPECT_EQ(s.row_text(1).substr(0, 4), " \xB0\xB0 ");
+    s.put_char(1, 1, 'z');
+    EXPECT_EQ(s.cell(1, 1), (TCell{'z', 0x70}));
+    s.clear(0x17);
+    EXPECT_EQ(s.cell(40, 12), (TCell{' ', 0x17}));
+}
+
+}  // namespace
+}  // namespace kv::tv
