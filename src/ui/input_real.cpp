@@ -1,0 +1,67 @@
+#include "ui/input_real.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "model/number_format.h"
+#include "platform/tv/controls/msgbox.h"
+#include "platform/tv/views/commands.h"
+#include "ui/real_text.h"
+
+namespace kv::ui {
+
+namespace {
+
+constexpr std::size_t real_size = 6;
+
+// The decimals the field shows; -1 when its validator is neither range validator.
+int field_decimals(const tv::TValidator* v) {
+    if (const auto* r = dynamic_cast<const TRealRangeValidator*>(v)) return picture_decimals(r->Pic);
+    if (dynamic_cast<const TIntRangeValidator*>(v) != nullptr) return 0;
+    return -1;
+}
+
+}  // namespace
+
+TInputReal::TInputReal(const tv::TRect& bounds, int aMaxLen, TRealRangeValidator* aValid)
+    : TInputLine(bounds, aMaxLen) {
+    SetValidator(aValid);
+}
+
+TInputReal::TInputReal(const tv::TRect& bounds, int aMaxLen, TIntRangeValidator* aValid)
+    : TInputLine(bounds, aMaxLen) {
+    SetValidator(aValid);
+}
+
+std::size_t TInputReal::DataSize() { return real_size; }
+
+void TInputReal::GetData(void* rec) {
+    Real v;
+    if (val_real(data, v) != 0) v = 0;
+    const Real48 r = Real48::encode(v);
+    std::memcpy(rec, r.bytes.data(), real_size);
+}
+
+void TInputReal::SetData(const void* rec) {
+    int d = field_decimals(validator.get());
+    if (d < 0) {
+        // The constructors and SetValidator admit only the two range validators; a line
+        // whose validator was replaced behind their back is a fault of the program.
+        tv::MessageBox("\x03" "An undefined validator exists for a TInputReal.", {}, tv::mfInformation | tv::mfOKButton);
+        std::exit(EXIT_FAILURE);
+    }
+    Real48 r;
+    std::memcpy(r.bytes.data(), rec, real_size);
+    const Float v = r.decode();
+    std::string text;
+    for (;; --d) {
+        text = fix(v, maxLen, d);
+        strip_spaces(text);
+        if (static_cast<int>(text.size()) <= maxLen || d == 0) break;
+    }
+    data = text;
+    SelectAll(true);
+}
+
+}  // namespace kv::ui

@@ -1,0 +1,33 @@
+// The input line of every number a dialog edits: its data is one Real (6 bytes), shown
+// with the decimals its validator's picture has (none for a whole-number range).
+#pragma once
+
+#include <cstddef>
+
+#include "platform/tv/controls/input_line.h"
+#include "platform/tv/views/geometry.h"
+#include "ui/range_validators.h"
+
+namespace kv::ui {
+
+// A line always has one of the two range validators: it owns it, as any input line does.
+class TInputReal : public tv::TInputLine {
+public:
+    TInputReal(const tv::TRect& bounds, int aMaxLen, TRealRangeValidator* aValid);
+    TInputReal(const tv::TRect& bounds, int aMaxLen, TIntRangeValidator* aValid);
+
+    // Replaces the validator; no other kind may be given.
+    void SetValidator(TRealRangeValidator* aValid) { TInputLine::SetValidator(aValid); }
+    void SetValidator(TIntRangeValidator* aValid) { TInputLine::SetValidator(aValid); }
+    void SetValidator(tv::TValidator*) = delete;
+
+    std::size_t DataSize() override;
+    // The text converted by Val; 0 when it does not convert (the empty text too).
+    void GetData(void* rec) override;
+    // The value with the field's decimals, without blanks. A value too wide for maxLen
+    // loses decimals first; one that is still too wide is shown whole, so that the
+    // validator refuses it when the dialog closes instead of a cut value being stored.
+    void SetData(const void* rec) override;
+};
+
+}  // namespace kv::ui

@@ -1,0 +1,18 @@
+// A radio-button row whose Up and Down keys move to the previous and next control, as
+// Shift+Tab and Tab do, instead of changing the choice. As a Yes/No row, item 0 is Yes
+// and item 1 No.
+#pragma once
+
+#include "platform/tv/controls/cluster.h"
+#include "platform/tv/views/event.h"
+
+namespace kv::ui {
+
+class TYesNoButtons : public tv::TRadioButtons {
+public:
+    using TRadioButtons::TRadioButtons;
+
+    void HandleEvent(tv::TEvent& event) override;
+};
+
+}  // namespace kv::ui
