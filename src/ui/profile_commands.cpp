@@ -7,6 +7,7 @@
 #include "platform/tv/controls/file_dialog.h"
 #include "platform/tv/controls/msgbox.h"
 #include "platform/tv/views/desktop.h"
+#include "results/run_window.h"
 #include "ui/app_commands.h"
 #include "ui/interface_helpers.h"
 #include "ui/kestrelvane_app.h"
@@ -146,6 +147,7 @@ void TKestrelvaneApp::RunVehicle() {
     TVehicleDialog* w = find_vehicle_window(TopView());
     if (w == nullptr) return;
     w->flush_notes();
+    results::run_vehicle_in_window(*w->VehilceObj);
 }
 
 void TKestrelvaneApp::EditRunParameters() {}

@@ -17,6 +17,9 @@ if [ "$(id -u)" -eq 0 ]; then
     chown -R 65534:65534 "$work"
 fi
 
+# The character at a 0-based screen cell (characters, not bytes).
+export LC_ALL=C.UTF-8
+cell() { local line; line=$(row "$2"); printf '%s' "${line:$1:1}"; }
 keys() { tm send-keys -t t "$@"; sleep 0.15; }
 text() { tm send-keys -t t -l "$1"; sleep 0.15; }
 # Starts the program in $work (or the directory given); the pane shows EXIT=code after it.
