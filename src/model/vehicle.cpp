@@ -3,13 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include "model/defaults.h"
+#include "platform/dos/file_write.h"
 
 namespace kv::model {
 
@@ -30,28 +28,6 @@ long read_fully(int fd, std::uint8_t* p, std::size_t n) {
         done += static_cast<std::size_t>(r);
     }
     return static_cast<long>(done);
-}
-
-bool write_fully(int fd, const std::uint8_t* p, std::size_t n) {
-    std::size_t done = 0;
-    while (done < n) {
-        const ssize_t w = ::write(fd, p + done, n - done);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(w);
-    }
-    return true;
-}
-
-// A name beside the target that no other save uses at the same time.
-std::string temp_name_for(const std::string& path) {
-    static std::atomic<unsigned> counter{0};
-    const std::filesystem::path p(path);
-    std::string name = "." + p.filename().string() + "." + std::to_string(::getpid()) + "." +
-                       std::to_string(counter.fetch_add(1)) + ".tmp";
-    return (p.parent_path() / name).string();
 }
 
 }  // namespace
@@ -76,32 +52,9 @@ void TVehicle::Init(std::string_view file_name) {
 }
 
 void TVehicle::write_profile(const std::string& path) const {
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = temp_name_for(path);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) throw ProfileError("Cannot write " + path + ": " + reason(errno));
-    bool ok = write_fully(fd, data.bytes.data(), data.bytes.size());
-    int err = errno;
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
+    const std::string_view bytes(reinterpret_cast<const char*>(data.bytes.data()), data.bytes.size());
+    if (const int err = dos::write_file_atomically(path, bytes); err != 0)
         throw ProfileError("Cannot write " + path + ": " + reason(err));
-    }
 }
 
 TVehicle::TVehicle(tv::TStream& s) { s.Read(data.bytes.data(), data.bytes.size()); }

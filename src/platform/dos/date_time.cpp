@@ -20,19 +20,26 @@ TLocalNow local_now() {
     return now;
 }
 
+TDosTime time_of(const TLocalNow& now) {
+    // A leap second reads as 59.
+    int second = now.tm.tm_sec > 59 ? 59 : now.tm.tm_sec;
+    return {static_cast<std::uint16_t>(now.tm.tm_hour), static_cast<std::uint16_t>(now.tm.tm_min),
+            static_cast<std::uint16_t>(second), static_cast<std::uint16_t>(now.nsec / 10'000'000)};
+}
+
+TDosDate date_of(const TLocalNow& now) {
+    return {static_cast<std::uint16_t>(now.tm.tm_year + 1900), static_cast<std::uint16_t>(now.tm.tm_mon + 1),
+            static_cast<std::uint16_t>(now.tm.tm_mday), static_cast<std::uint16_t>(now.tm.tm_wday)};
+}
+
 class TSystemDateTime final : public TDateTimeSource {
 public:
-    TDosTime get_time() override {
-        TLocalNow now = local_now();
-        // A leap second reads as 59.
-        int second = now.tm.tm_sec > 59 ? 59 : now.tm.tm_sec;
-        return {static_cast<std::uint16_t>(now.tm.tm_hour), static_cast<std::uint16_t>(now.tm.tm_min),
-                static_cast<std::uint16_t>(second), static_cast<std::uint16_t>(now.nsec / 10'000'000)};
-    }
-    TDosDate get_date() override {
-        TLocalNow now = local_now();
-        return {static_cast<std::uint16_t>(now.tm.tm_year + 1900), static_cast<std::uint16_t>(now.tm.tm_mon + 1),
-                static_cast<std::uint16_t>(now.tm.tm_mday), static_cast<std::uint16_t>(now.tm.tm_wday)};
+    TDosTime get_time() override { return time_of(local_now()); }
+    TDosDate get_date() override { return date_of(local_now()); }
+    void get_date_time(TDosDate& date, TDosTime& time) override {
+        const TLocalNow now = local_now();
+        date = date_of(now);
+        time = time_of(now);
     }
     void set_time(const TDosTime&) override {}
     void set_date(std::uint16_t, std::uint16_t, std::uint16_t) override {}
@@ -60,6 +67,8 @@ void GetDate(std::uint16_t& year, std::uint16_t& month, std::uint16_t& day, std:
     day = d.day;
     day_of_week = d.day_of_week;
 }
+
+void GetDateTime(TDosDate& date, TDosTime& time) { installed->get_date_time(date, time); }
 
 void SetTime(std::uint16_t hour, std::uint16_t minute, std::uint16_t second, std::uint16_t sec100) {
     installed->set_time({hour, minute, second, sec100});

@@ -26,6 +26,11 @@ public:
     virtual TDosDate get_date() = 0;
     virtual void set_time(const TDosTime& t) = 0;
     virtual void set_date(std::uint16_t year, std::uint16_t month, std::uint16_t day) = 0;
+    // Date and time of one reading, so that they agree across midnight.
+    virtual void get_date_time(TDosDate& date, TDosTime& time) {
+        date = get_date();
+        time = get_time();
+    }
 };
 
 // nullptr restores the system's clock.
@@ -33,6 +38,8 @@ void install_date_time(TDateTimeSource* source);
 
 void GetTime(std::uint16_t& hour, std::uint16_t& minute, std::uint16_t& second, std::uint16_t& sec100);
 void GetDate(std::uint16_t& year, std::uint16_t& month, std::uint16_t& day, std::uint16_t& day_of_week);
+// Both from one reading of the clock.
+void GetDateTime(TDosDate& date, TDosTime& time);
 void SetTime(std::uint16_t hour, std::uint16_t minute, std::uint16_t second, std::uint16_t sec100);
 void SetDate(std::uint16_t year, std::uint16_t month, std::uint16_t day);
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/dos_error.h"
+
 namespace kv::dos {
 
 // File attributes as DOS reports them.
@@ -22,14 +24,6 @@ enum : std::uint8_t {
     faAnyFile = 0x3F,
 };
 
-// Results of the last search call, as DOS numbers them.
-enum : int {
-    dosOk = 0,
-    dosFileNotFound = 2,
-    dosPathNotFound = 3,
-    dosNoMoreFiles = 18,
-};
-inline int DosError = dosOk;
 
 struct TSearchRec {
     std::uint8_t attr = 0;

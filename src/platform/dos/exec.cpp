@@ -1,0 +1,131 @@
+#include "platform/dos/exec.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/dos/dos_error.h"
+
+extern char** environ;
+
+namespace kv::dos {
+
+namespace {
+
+bool is_executable_file(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+std::string search_path() {
+    if (const char* p = std::getenv("PATH")) return p;
+    const std::size_t n = ::confstr(_CS_PATH, nullptr, 0);
+    std::string p(n, '\0');
+    if (n > 0) ::confstr(_CS_PATH, p.data(), n);
+    if (!p.empty() && p.back() == '\0') p.pop_back();
+    return p;
+}
+
+// The child's signals as a fresh program expects them: none blocked, all at their defaults.
+void reset_signals(posix_spawnattr_t& attr) {
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    sigdelset(&all, SIGKILL);
+    sigdelset(&all, SIGSTOP);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &all);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+}
+
+int status_code(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return 255;
+}
+
+// Waits for the child until the deadline; kills it there. Returns its wait status.
+int wait_child(pid_t pid, std::chrono::milliseconds time_limit, bool& timed_out) {
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + time_limit;
+    auto pause = std::chrono::microseconds(200);
+    for (;;) {
+        int status = 0;
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid) return status;
+        if (r < 0 && errno != EINTR) return 0;
+        if (clock::now() >= deadline) {
+            timed_out = true;
+            ::kill(pid, SIGKILL);
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            return status;
+        }
+        std::this_thread::sleep_for(pause);
+        if (pause < std::chrono::milliseconds(10)) pause *= 2;
+    }
+}
+
+}  // namespace
+
+std::string find_program(std::string_view name) {
+    if (name.empty()) return {};
+    if (name.find('/') != std::string_view::npos) {
+        std::string path(name);
+        return is_executable_file(path) ? path : std::string();
+    }
+    const std::string dirs = search_path();
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = dirs.find(':', start);
+        std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (dir.empty()) dir = ".";  // an empty entry is the current directory
+        const std::string candidate = dir + "/" + std::string(name);
+        if (is_executable_file(candidate)) return candidate;
+        if (end == std::string::npos) return {};
+        start = end + 1;
+    }
+}
+
+TExecResult Exec(const std::string& path, const std::vector<std::string>& args, int input_fd,
+                 std::chrono::milliseconds time_limit) {
+    TExecResult result;
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (input_fd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, input_fd, STDIN_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    reset_signals(attr);
+
+    pid_t pid = 0;
+    // posix_spawn, not posix_spawnp: the file is already found, and a file the kernel
+    // cannot run must fail rather than be handed to a shell.
+    const int err = ::posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&actions);
+    if (err != 0) {
+        result.dos_error = dos_error_of_errno(err);
+    } else {
+        result.exit_code = status_code(wait_child(pid, time_limit, result.timed_out));
+    }
+    DosError = result.dos_error;
+    return result;
+}
+
+}  // namespace kv::dos

@@ -1,0 +1,29 @@
+// Running another program: always by its file and an argument list, never through a
+// shell or a command interpreter, with its output kept off the screen.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv::dos {
+
+// The file a program name stands for, found the way the shell finds commands (a name
+// with a "/" as it is, else the first executable regular file of that name in the
+// directories of PATH); empty when there is none. Runs nothing.
+std::string find_program(std::string_view name);
+
+struct TExecResult {
+    int dos_error = 0;   // 0 when the program ran; else why it could not start
+    int exit_code = 0;   // its exit status; 128 + the signal when a signal ended it
+    bool timed_out = false;  // it was still running at the time limit and was killed
+};
+
+// Runs the program file with args (args[0] is its name) and waits for it, at most
+// time_limit. Standard input is input_fd (-1: nothing to read), standard output and
+// error go nowhere. DosError is set to the result's dos_error.
+TExecResult Exec(const std::string& path, const std::vector<std::string>& args, int input_fd,
+                 std::chrono::milliseconds time_limit);
+
+}  // namespace kv::dos

@@ -1,0 +1,69 @@
+#include "platform/dos/print_spooler.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/dos/dos_error.h"
+#include "platform/dos/exec.h"
+#include "platform/tv/views/cp437.h"
+
+namespace kv::dos {
+
+namespace {
+
+constexpr std::string_view spooler_program = "lp";
+// lp only queues the job; a client that has not answered by then will not.
+constexpr std::chrono::seconds submit_time_limit{60};
+
+// The job as a file of its own in memory, read from its start.
+int job_file(const std::string& bytes) {
+    const int fd = ::memfd_create("kv-print-job", MFD_CLOEXEC);
+    if (fd < 0) return -1;
+    std::string_view rest(bytes);
+    while (!rest.empty()) {
+        const ssize_t w = ::write(fd, rest.data(), rest.size());
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            ::close(fd);
+            return -1;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(w));
+    }
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+bool spooler_resident() { return !find_program(spooler_program).empty(); }
+
+int install_spooler() { return spooler_resident() ? dosOk : dosFileNotFound; }
+
+std::uint16_t submit_print_file(const std::string& path) {
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return static_cast<std::uint16_t>(errno != 0 ? dos_error_of_errno(errno) : dosFileNotFound);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return dosAccessDenied;
+    const std::string lp = find_program(spooler_program);
+    if (lp.empty()) return dosFileNotFound;
+    const int fd = job_file(tv::cp437_to_utf8(text));
+    if (fd < 0) return dosNotEnoughMemory;
+    const std::string title = std::filesystem::path(path).filename().string();
+    const TExecResult r = Exec(lp, {std::string(spooler_program), "-t", tv::cp437_to_utf8(title)}, fd,
+                               submit_time_limit);
+    ::close(fd);
+    if (r.dos_error != dosOk) return static_cast<std::uint16_t>(r.dos_error);
+    return static_cast<std::uint16_t>(r.exit_code);
+}
+
+}  // namespace kv::dos

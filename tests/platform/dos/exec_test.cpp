@@ -1,0 +1,94 @@
+#include "platform/dos/exec.h"
+
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+
+#include "platform/dos/dos_error.h"
+#include "support/fake_lp.h"
+#include "temp_dir.h"
+
+namespace kv::dos {
+namespace {
+
+using namespace std::chrono_literals;
+
+void script(const std::string& path, const std::string& body, mode_t mode = 0755) {
+    std::ofstream(path) << body;
+    ::chmod(path.c_str(), mode);
+}
+
+TEST(FindProgram, SearchesPathLikeTheShell) {
+    test::FakeLp lp;  // a PATH of one directory, holding lp
+    const std::string bin = lp.bin();
+    script(bin + "/plain", "data", 0644);
+    std::filesystem::create_directories(bin + "/dir");
+    EXPECT_EQ(find_program("lp"), bin + "/lp");
+    EXPECT_EQ(find_program("plain"), "");  // not executable
+    EXPECT_EQ(find_program("dir"), "");
+    EXPECT_EQ(find_program("missing"), "");
+    EXPECT_EQ(find_program(""), "");
+    EXPECT_EQ(find_program(bin + "/lp"), bin + "/lp");  // a name with "/" is taken as it is
+    EXPECT_EQ(find_program(bin + "/plain"), "");
+
+    ::setenv("PATH", ("/nonexistent::" + bin).c_str(), 1);
+    EXPECT_EQ(find_program("lp"), bin + "/lp");
+}
+
+TEST(Exec, ExitStatusInputAndTimeLimit) {
+    test::TempDir dir;
+    const std::string p = dir.file("prog");
+    script(p, "#!/bin/sh\nread line\n[ \"$line\" = hello ] && exit 7\nexit 1\n");
+    const int fd = ::memfd_create("input", 0);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "hello\n", 6), 6);
+    ::lseek(fd, 0, SEEK_SET);
+    TExecResult r = Exec(p, {"prog"}, fd, 10s);
+    ::close(fd);
+    EXPECT_EQ(r.dos_error, 0);
+    EXPECT_EQ(r.exit_code, 7);
+    EXPECT_FALSE(r.timed_out);
+
+    r = Exec(p, {"prog"}, -1, 10s);  // nothing to read
+    EXPECT_EQ(r.exit_code, 1);
+
+    script(p, "#!/bin/sh\nkill -TERM $$\n");
+    EXPECT_EQ(Exec(p, {"prog"}, -1, 10s).exit_code, 128 + SIGTERM);
+
+    script(p, "#!/bin/sh\nexec sleep 30\n");
+    const auto start = std::chrono::steady_clock::now();
+    r = Exec(p, {"prog"}, -1, 200ms);
+    EXPECT_TRUE(r.timed_out);
+    EXPECT_EQ(r.exit_code, 128 + SIGKILL);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+TEST(Exec, ArgumentsReachTheProgramUnchanged) {
+    test::TempDir dir;
+    const std::string p = dir.file("prog");
+    script(p, "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.out\"\n");
+    Exec(p, {"prog", "a b", "$(touch x)", ";", "*"}, -1, 10s);
+    EXPECT_EQ(test::read_file(p + ".out"), "a b|$(touch x)|;|*|");
+}
+
+// A file the kernel cannot run fails; it is never handed to a shell.
+TEST(Exec, NoShellForAFileWithoutInterpreter) {
+    test::TempDir dir;
+    const std::string p = dir.file("prog");
+    const std::string marker = dir.file("ran");
+    script(p, "touch " + marker + "\n");
+    const TExecResult r = Exec(p, {"prog"}, -1, 10s);
+    EXPECT_EQ(r.dos_error, dosBadFormat);
+    EXPECT_EQ(DosError, dosBadFormat);
+    EXPECT_FALSE(std::filesystem::exists(marker));
+
+    EXPECT_EQ(Exec(dir.file("missing"), {"missing"}, -1, 10s).dos_error, dosFileNotFound);
+    EXPECT_EQ(DosError, dosFileNotFound);
+}
+
+}  // namespace
+}  // namespace kv::dos

@@ -1,0 +1,53 @@
+#include "platform/dos/print_spooler.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/dos/dos_error.h"
+#include "support/fake_lp.h"
+#include "temp_dir.h"
+
+namespace kv::dos {
+namespace {
+
+TEST(PrintSpooler, ResidentWhileLpIsOnPath) {
+    {
+        test::FakeLp lp;
+        EXPECT_TRUE(spooler_resident());
+        EXPECT_EQ(install_spooler(), dosOk);
+    }
+    test::FakeLp none(std::nullopt);
+    EXPECT_FALSE(spooler_resident());
+    EXPECT_EQ(install_spooler(), dosFileNotFound);
+}
+
+// The job goes to lp's standard input in UTF-8, titled with the file's name; lp is
+// started by this process itself, not by a shell.
+TEST(PrintSpooler, SubmitsTheFileInUtf8) {
+    test::FakeLp lp;
+    test::TempDir dir;
+    const std::string f = dir.file("~KVTEMP3.OUT");
+    test::write_file(f, "Mass \xB3 \xCD\xCD slug-ft\xFD\r\nA^\r\n");
+    EXPECT_EQ(submit_print_file(f), 0);
+    EXPECT_EQ(lp.job(), "Mass │ ══ slug-ft²\r\nA^\r\n");
+    EXPECT_EQ(lp.args(), (std::vector<std::string>{"-t", "~KVTEMP3.OUT"}));
+    EXPECT_NE(lp.parent(), "sh");
+    EXPECT_NE(lp.parent(), "bash");
+    EXPECT_NE(lp.parent(), "dash");
+    EXPECT_EQ(test::read_file(f), "Mass \xB3 \xCD\xCD slug-ft\xFD\r\nA^\r\n");  // left for the spooler
+}
+
+TEST(PrintSpooler, RefusalsAreErrorCodes) {
+    test::TempDir dir;
+    const std::string f = dir.file("R.OUT");
+    test::write_file(f, "x\r\n");
+    {
+        test::FakeLp lp(9);
+        EXPECT_EQ(submit_print_file(f), 9);
+        EXPECT_EQ(submit_print_file(dir.file("missing.OUT")), dosFileNotFound);
+    }
+    test::FakeLp none(std::nullopt);
+    EXPECT_EQ(submit_print_file(f), dosFileNotFound);
+}
+
+}  // namespace
+}  // namespace kv::dos

@@ -1,0 +1,15 @@
+// The logical screen as UTF-8, so that tests can write expected screens with the box
+// characters as themselves.
+#pragma once
+
+#include <string>
+
+#include "platform/tv/views/cp437.h"
+#include "platform/tv/views/screen.h"
+
+namespace kv::test {
+
+// Row y, counted from 1.
+inline std::string screen_row(int y) { return tv::cp437_to_utf8(tv::screen().row_text(y - 1)); }
+
+}  // namespace kv::test
