@@ -6,22 +6,12 @@
 #include "platform/tv/controls/dialog.h"
 #include "platform/tv/controls/program.h"
 #include "platform/tv/views/commands.h"
+#include "ui/app_commands.h"
 #include "ui/interface_helpers.h"
 
 namespace kv::ui {
 
 namespace {
-
-// The vehicle window's buttons.
-enum : std::uint16_t {
-    cmEditConditions = 220,
-    cmEditChassis = 221,
-    cmEditTransmission = 222,
-    cmEditTires = 223,
-    cmEditDriverOptions = 224,
-    cmEditEngine = 225,
-    cmEditAdvancedOptions = 228,
-};
 
 struct TEditingCommand {
     std::uint16_t command;
@@ -30,19 +20,19 @@ struct TEditingCommand {
 
 // One line per button, in the window's order; each dialog's module fills in its own.
 constexpr TEditingCommand editing_commands[] = {
-    {cmEditConditions, nullptr},
+    {cmConditions, nullptr},
 
-    {cmEditChassis, nullptr},
+    {cmChassis, nullptr},
 
-    {cmEditTransmission, nullptr},
+    {cmTransmission, nullptr},
 
-    {cmEditTires, nullptr},
+    {cmTires, nullptr},
 
-    {cmEditDriverOptions, nullptr},
+    {cmDriverOptions, nullptr},
 
-    {cmEditEngine, nullptr},
+    {cmEngine, nullptr},
 
-    {cmEditAdvancedOptions, nullptr},
+    {cmAdvancedOptions, nullptr},
 };
 
 const TEditingCommand* find_command(std::uint16_t command) {
