@@ -3,9 +3,10 @@
 #include "model/derived.h"
 #include "platform/tv/controls/button.h"
 #include "platform/tv/controls/label.h"
-#include "platform/tv/controls/program.h"
 #include "platform/tv/controls/static_text.h"
 #include "run/shift_points.h"
+#include "ui/dialogs/dialog_fields.h"
+#include "ui/dialogs/editing_commands.h"
 #include "ui/interface_helpers.h"
 
 namespace kv::ui {
@@ -35,6 +36,10 @@ Float quick_start_shift_duration(TQuickStartLevel level) {
     default: return 0.12_fl;
     }
 }
+
+// A row that does not apply: hidden, it is never validated, never takes the focus and
+// passes its value through unchanged.
+void hide_row(tv::TView* p) { p->Hide(); }
 
 }  // namespace
 
@@ -128,29 +133,19 @@ TDriverOptionsDialog::TDriverOptionsDialog(model::TVehicle& v)
         for (tv::TView* p : {static_cast<tv::TView*>(clutch_slip_label), static_cast<tv::TView*>(clutch_slip),
                              static_cast<tv::TView*>(slip_rpm_label), static_cast<tv::TView*>(slip_rpm),
                              static_cast<tv::TView*>(power_shift_label), static_cast<tv::TView*>(power_shift_heading)})
-            hide_control(p);
-        for (TYesNoButtons* row : power_shift) hide_control(row);
+            hide_row(p);
+        for (TYesNoButtons* row : power_shift) hide_row(row);
     }
     const int n = model::num_gears(v);
     for (int g = std::max(n, 1); g <= max_shift_rows; ++g) {
-        hide_control(shift_duration[g - 1]);
-        hide_control(power_shift[g - 1]);
-        hide_control(shift_rpm[g - 1]);
-        hide_control(gear_labels[g - 1]);
+        hide_row(shift_duration[g - 1]);
+        hide_row(power_shift[g - 1]);
+        hide_row(shift_rpm[g - 1]);
+        hide_row(gear_labels[g - 1]);
     }
 
     SelectNext(true);
     SelectNext(true);
-}
-
-void TDriverOptionsDialog::SetData(const void* rec) {
-    loaded_.keep(*this, rec);
-    TDialog::SetData(rec);
-}
-
-void TDriverOptionsDialog::GetData(void* rec) {
-    TDialog::GetData(rec);
-    loaded_.restore_hidden(*this, rec);
 }
 
 void TDriverOptionsDialog::HandleEvent(tv::TEvent& event) {
@@ -240,8 +235,7 @@ void TDriverOptionsDialog::QuickStart(TQuickStartLevel level) {
 }
 
 std::uint16_t execute_driver_options_dialog(model::TVehicle& v) {
-    return tv::TProgram::application->ExecuteDialog(new TDriverOptionsDialog(v),
-                                                    &v.data.bytes[model::driver_options_rec_offset]);
+    return execute_dialog(new TDriverOptionsDialog(v), &v.data.bytes[model::driver_options_rec_offset]);
 }
 
 void edit_driver_options(model::TVehicle& v) {

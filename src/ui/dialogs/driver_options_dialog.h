@@ -10,7 +10,6 @@
 
 #include "model/vehicle.h"
 #include "platform/tv/controls/dialog.h"
-#include "ui/dialogs/dialog_fields.h"
 #include "ui/input_real.h"
 #include "ui/yes_no_buttons.h"
 
@@ -50,8 +49,6 @@ public:
     explicit TDriverOptionsDialog(model::TVehicle& vehicle);
 
     void HandleEvent(tv::TEvent& event) override;
-    void GetData(void* rec) override;
-    void SetData(const void* rec) override;
 
     // The shift points of the gears shown, from the fitted curve and the rev limit as
     // typed; a message instead when there is no fitted curve.
@@ -69,17 +66,9 @@ public:
     TInputReal* slip_rpm = nullptr;
     TYesNoButtons* feather_throttle = nullptr;
     TYesNoButtons* clutch_slip = nullptr;
-
-private:
-    TLoadedRecord loaded_;
 };
 
 // The dialog run on v's driver slice in place; returns the command that ended it.
 std::uint16_t execute_driver_options_dialog(model::TVehicle& v);
-
-// The Driver Options command of a vehicle window: the dialog, then, whatever its
-// result, the power-shift, feather-throttle and clutch-slip flags from their Yes/No
-// words.
-void edit_driver_options(model::TVehicle& v);
 
 }  // namespace kv::ui

@@ -9,11 +9,15 @@
 #include "platform/tv/controls/button.h"
 #include "platform/tv/controls/cluster.h"
 #include "platform/tv/controls/label.h"
+#include "platform/tv/controls/msgbox.h"
 #include "platform/tv/controls/program.h"
+#include "platform/tv/views/desktop.h"
 #include "platform/tv/controls/static_text.h"
 #include "platform/tv/views/keys.h"
 #include "ui/dialogs/dialog_fields.h"
+#include "ui/dialogs/editing_commands.h"
 #include "ui/interface_helpers.h"
+#include "ui/vehicle_window.h"
 
 namespace kv::ui {
 
@@ -59,11 +63,6 @@ void show_fit_message(std::uint8_t code) {
 
 }  // namespace
 
-void TTableField::SetData(const void* rec) {
-    TInputReal::SetData(rec);
-    shown_ = data;
-}
-
 TEngineDialog::TEngineDialog(model::TVehicle& live)
     : TDialog(tv::TRect(1, 1, 46, 24), "Engine"),
       live_record(&live.data),
@@ -78,7 +77,7 @@ TEngineDialog::TEngineDialog(model::TVehicle& live)
         static constexpr int column_max[3] = {99999, 99998, 99998};
         static constexpr std::uint16_t column_help[3] = {hcEngineRpm, hcEngineTorque, hcEngineHp};
         for (int c = 0; c < 3; ++c) {
-            auto* f = new TTableField(tv::TRect(column_x[c], r + 2, column_x[c] + 7, r + 3), 5,
+            auto* f = new TInputReal(tv::TRect(column_x[c], r + 2, column_x[c] + 7, r + 3), 5,
                                       whole_range(true, column_max[c]));
             f->helpCtx = column_help[c];
             table_[r * 3 + c] = f;
@@ -95,7 +94,7 @@ TEngineDialog::TEngineDialog(model::TVehicle& live)
     for (int k = 0; k < 4; ++k) {
         const Peak& p = peak_rows[k];
         peaks_[k] = new TInputReal(tv::TRect(p.x, p.y, p.x + 7, p.y + 1), 5, whole_range(false, p.max));
-        make_read_only(peaks_[k]);
+        peaks_[k]->options &= static_cast<std::uint16_t>(~tv::ofSelectable);
         Insert(peaks_[k]);
         const int text_x = p.x == 5 ? 13 : 31;
         Insert(new tv::TStaticText(tv::TRect(text_x, p.y, text_x + (p.x == 5 ? 9 : 3), p.y + 1), p.unit));
@@ -145,7 +144,7 @@ void TEngineDialog::HandleEvent(tv::TEvent& event) {
         case tv::cmReleasedFocus: {
             const int i = table_index(static_cast<tv::TView*>(event.message.infoPtr));
             if (i < 0 || i % 3 == 0) break;
-            TTableField* f = table_[i];
+            TInputReal* f = table_[i];
             if (f->edited()) {
                 if (i % 3 == 2)
                     RecalculateTorque(f);
@@ -201,7 +200,7 @@ void TEngineDialog::TableArrowKeys(tv::TEvent& event) {
     ClearEvent(event);
 }
 
-void TEngineDialog::RecalculateTorque(TTableField* hp_field) {
+void TEngineDialog::RecalculateTorque(TInputReal* hp_field) {
     const int i = table_index(hp_field);
     const Real rpm = field_value(table_[i - 2]);
     const Real hp = field_value(hp_field);
@@ -210,7 +209,7 @@ void TEngineDialog::RecalculateTorque(TTableField* hp_field) {
     table_[i - 1]->DrawView();
 }
 
-void TEngineDialog::RecalculateHp(TTableField* torque_field) {
+void TEngineDialog::RecalculateHp(TInputReal* torque_field) {
     const int i = table_index(torque_field);
     const Real rpm = field_value(table_[i - 1]);
     const Real torque = field_value(torque_field);
@@ -276,7 +275,7 @@ void TEngineDialog::ShowGraph() {
 bool TEngineDialog::Valid(std::uint16_t command) {
     if (command != tv::cmOK) return TDialog::Valid(command);
     // The field being edited releases the focus first, so that the value its row gets
-    // from it is checked with the others.
+    // from it is checked with the others. The peaks, shown only, are not checked.
     FocusNext(false);
     if (!TDialog::Valid(command)) return false;
     TVehicleData& s = scratch_vehicle->data;
@@ -295,7 +294,17 @@ bool TEngineDialog::Valid(std::uint16_t command) {
 }
 
 std::uint16_t execute_engine_dialog(model::TVehicle& v) {
-    return tv::TProgram::application->ExecuteDialog(new TEngineDialog(v), &v.data.bytes[model::engine_rec_offset]);
+    return execute_dialog(new TEngineDialog(v), &v.data.bytes[model::engine_rec_offset]);
+}
+
+void edit_engine(model::TVehicle& v) {
+    // The dialog belongs to a vehicle window. Reached without one, it says so and the
+    // command ends: stopping the program would lose every other window's edits.
+    if (find_vehicle_window(tv::TProgram::deskTop) == nullptr) {
+        tv::MessageBox("\x03" "Engine Dialog Init. Error.", {}, tv::mfError | tv::mfOKButton);
+        return;
+    }
+    if (execute_engine_dialog(v) != tv::cmCancel) check_clutch_capacity(v, TClutchCheck::transmission_engine);
 }
 
 }  // namespace kv::ui

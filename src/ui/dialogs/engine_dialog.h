@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "model/vehicle.h"
 #include "platform/tv/controls/dialog.h"
@@ -41,19 +40,6 @@ enum : std::uint16_t {
     hcFitNeverTapers = 8453,
 };
 
-// A field of the torque table. It knows whether the user has edited its text since the
-// program last put a value into it: only an edited torque or horsepower recomputes the
-// other column, so moving through the table never changes it.
-class TTableField final : public TInputReal {
-public:
-    using TInputReal::TInputReal;
-    void SetData(const void* rec) override;
-    bool edited() const { return data != shown_; }
-
-private:
-    std::string shown_;
-};
-
 class TEngineDialog : public tv::TDialog {
 public:
     // live: the vehicle whose engine slice the dialog is run on.
@@ -73,13 +59,14 @@ public:
     // reporting a curve that cannot be made; shows the packed table and the peaks.
     void Recalculate();
     // The row of the field that was left: torque from its horsepower, or horsepower
-    // from its torque.
-    void RecalculateTorque(TTableField* hp_field);
-    void RecalculateHp(TTableField* torque_field);
+    // from its torque. Only a field the user has edited recomputes its row, so moving
+    // through the table never changes it.
+    void RecalculateTorque(TInputReal* hp_field);
+    void RecalculateHp(TInputReal* torque_field);
     void ShowGraph();
 
     // row 1..10, column 0 rpm, 1 torque, 2 hp
-    TTableField* table_field(int row, int column) const { return table_[(row - 1) * 3 + column]; }
+    TInputReal* table_field(int row, int column) const { return table_[(row - 1) * 3 + column]; }
     TInputReal* peak_field(int k) const { return peaks_[k]; }  // peak torque, its rpm, peak hp, its rpm
     TInputReal* multiplier_field() const { return multiplier_; }
 
@@ -95,7 +82,7 @@ private:
     // Which table field p is: its index, or -1.
     int table_index(const tv::TView* p) const;
 
-    std::array<TTableField*, 30> table_{};
+    std::array<TInputReal*, 30> table_{};
     std::array<TInputReal*, 4> peaks_{};
     TInputReal* multiplier_ = nullptr;
 };

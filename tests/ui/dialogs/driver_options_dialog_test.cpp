@@ -5,10 +5,12 @@
 #include <array>
 
 #include "../dialog_script.h"
+#include "dialog_fuzz.h"
 #include "model/derived.h"
 #include "model/number_format.h"
 #include "model/recording_ui.h"
 #include "platform/tv/views/keys.h"
+#include "ui/dialogs/editing_commands.h"
 #include "ui/real_text.h"
 
 namespace kv::ui {
@@ -307,6 +309,18 @@ TEST_F(DriverOptionsTest, TheCommandDerivesTheFlagsAlsoAfterCancel) {
         EXPECT_FALSE(d.feather_throttle());
         EXPECT_TRUE(d.clutch_slip());
     }
+}
+
+// Random keys and clicks over random profiles: the command ends, nothing non-finite is
+// stored, and only the driver slice, its flags and the generated mark change.
+class DriverOptionsFuzz : public testing::DialogFuzz {};
+
+TEST_F(DriverOptionsFuzz, RandomInput) {
+    fuzz(edit_driver_options, {.seed = 24,
+                               .may_change = {{model::driver_options_rec_offset, model::driver_options_rec_size},
+                                              {TVehicleData::feather_throttle_at, 2},
+                                              {TVehicleData::power_shift_at, 5},
+                                              {TVehicleData::shift_points_generated_at, 1}}});
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "../dialog_script.h"
+#include "dialog_fuzz.h"
 #include "model/number_format.h"
 #include "model/torque_fit.h"
 #include "platform/tv/views/keys.h"
+#include "ui/dialogs/editing_commands.h"
+#include "ui/vehicle_window.h"
 
 namespace kv::ui {
 namespace {
@@ -362,6 +365,68 @@ TEST_F(EngineDialogTest, ATorqueComputedOnOkIsCheckedToo) {
     EXPECT_EQ(r, tv::cmCancel);
     EXPECT_EQ(boxes, 1);
     EXPECT_TRUE(vehicle.data == before);
+}
+
+// The command: after OK a manual gearbox whose clutch cannot hold 1.25 x the peak
+// torque is raised, with the message; after Cancel nothing is checked.
+TEST_F(EngineDialogTest, TheCommandChecksTheClutchUnlessCancelled) {
+    auto* window = new TVehicleDialog("");
+    desk()->Insert(window);
+    TVehicleData& d = window->VehilceObj->data;
+    set_table(d, {{3000, 380, 0}, {4000, 400, 0}, {5000, 380, 0}});
+    d.set_curve_type(1);
+    d.set_power_factor(1);
+    d.set_torque_multiplier(1);
+    d.set_clutch_capacity(450);
+    script({[] { key(tv::kbEsc); }});
+    edit_engine(*window->VehilceObj);
+    EXPECT_EQ(d.clutch_capacity(), 450);
+    int boxes = 0;
+    script({
+        [] { key(tv::kbEnter); },
+        [&] {
+            EXPECT_TRUE(on_screen("Clutch Capacity increased to"));
+            EXPECT_TRUE(on_screen("   500 lb.ft."));
+            EXPECT_EQ(desk()->helpCtx, hcClutchRaised);
+            ++boxes;
+            key(tv::kbEnter);
+        },
+    });
+    edit_engine(*window->VehilceObj);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(d.peak_torque(), 400);
+    EXPECT_EQ(d.clutch_capacity(), 500);
+}
+
+// Without a vehicle window the command only says so: the program goes on and the
+// vehicle is untouched.
+TEST_F(EngineDialogTest, TheCommandWithoutAVehicleWindowOnlySaysSo) {
+    const TVehicleData before = vehicle.data;
+    int boxes = 0;
+    script({[&] {
+        EXPECT_TRUE(on_screen("Engine Dialog Init. Error."));
+        ++boxes;
+        key(tv::kbEnter);
+    }});
+    edit_engine(vehicle);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(vehicle.data == before);
+    EXPECT_EQ(tv::TView::theTopView, nullptr);
+}
+
+// Random keys and clicks over random profiles: the command ends, nothing non-finite is
+// stored, and only the engine's fields and the clutch capacity change.
+class EngineFuzz : public testing::DialogFuzz {};
+
+TEST_F(EngineFuzz, RandomInput) {
+    desk()->Insert(new TVehicleDialog(""));
+    fuzz(edit_engine, {.seed = 25,
+                       .may_change = {{model::engine_rec_offset, model::engine_rec_size},
+                                      {TVehicleData::fit_prior_at, 3},
+                                      {TVehicleData::torque_coef_at, 24},
+                                      {TVehicleData::torque_points_at, 2},
+                                      {TVehicleData::curve_valid_at, 1},
+                                      {TVehicleData::clutch_capacity_at, 6}}});
 }
 
 }  // namespace
