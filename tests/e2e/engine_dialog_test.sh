@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The Engine dialog in a tmux pane of 80 x 25: a torque typed gives its row's horsepower,
+# one point gives the fit's message once, Cancel leaves the profile's bytes as they were,
+# OK stores a table that recalculates to what it shows and changes only the engine's
+# fields, and a manual clutch short of the peak torque is raised with its message.
+set -euo pipefail
+exe=$1
+build=$2
+. "$(dirname "$0")/app_lib.sh"
+. "$(dirname "$0")/dialog_lib.sh"
+
+open_engine() {  # the Engine button of the window at (k,k), k given or 0, by the mouse
+    local k=${1:-0}
+    click $((25 + k)) $((5 + k))
+    wait_for "Corrected Engine Peaks"
+}
+# The dialog stands at screen column 17, row 1: table row r on screen row r + 2.
+table_row() { wait_row $(($1 + 2)) "^.{17}║ +$2"; }
+
+launch_with_new_window
+# The first look leaves the window as each later one does (the notes' memo has given
+# up the focus), so that the profile saved now is the one to compare with.
+open_engine
+keys Escape
+wait_gone "Corrected Engine Peaks"
+save_as CAR
+wait_for "$work/CAR.PRO"
+cp "$work/CAR.PRO" "$dir/before.pro"
+
+# 250 lb.ft typed at 4000 rpm shows 190 hp as the field is left; Cancel keeps every byte.
+open_engine
+keys Down
+keys Down
+text "4000"
+keys Tab
+text "250"
+keys Tab
+table_row 3 "4000 +250 +190 "
+keys Escape
+wait_gone "Corrected Engine Peaks"
+save_again
+cmp -s "$work/CAR.PRO" "$dir/before.pro" || fail "Cancel changed the profile: $(changed "$work/CAR.PRO" "$dir/before.pro")"
+
+# One point: the fit's message once, after every prior has failed.
+open_engine
+keys M-z
+text "4000"
+keys Tab
+text "250"
+keys M-c
+wait_for "Not enough torque points"
+keys Enter
+wait_gone "Not enough torque points"
+stays_away "Not enough torque points"
+keys Escape
+wait_gone "Corrected Engine Peaks"
+
+# OK with a third point: only the engine's fields change, and the table stored
+# recalculates to the very table and peaks it shows.
+open_engine
+keys Down
+keys Down
+text "5200"
+keys Tab
+text "230"
+keys Enter
+wait_gone "Corrected Engine Peaks"
+save_again
+only_changed "$dir/before.pro" "$work/CAR.PRO" 0x1FD-0x2D3 0x386-0x39D 0x3C2-0x3C3 0x3C8-0x3C8
+[ "$(hex_at "$work/CAR.PRO" $((0x3C2)) 2)" = "03 00" ] || fail "three torque points"
+open_engine
+table_row 3 "5200 +230 +228 "
+shown=$(pane | sed -n 3,20p)
+keys M-c
+sleep 0.5
+[ "$(pane | sed -n 3,20p)" = "$shown" ] || fail "ReCalculate changed what OK stored"
+keys Escape
+wait_gone "Corrected Engine Peaks"
+
+# A manual clutch of 450 lb.ft under a peak of 400: raised to 500 with the message.
+put_bytes "$work/CAR.PRO" 0x113 89 00 00 00 00 61  # 450
+put_bytes "$work/CAR.PRO" 0x2A 81 00 00 00 00 00   # a power factor of 1
+reopen CAR.PRO
+open_engine 1  # the second window of the run stands at (1,1)
+keys M-z
+for point in "3000 380" "4000 400" "5000 380"; do
+    text "${point% *}"
+    keys Tab
+    text "${point#* }"
+    keys Tab
+    keys Tab
+done
+click 50 13  # Interpolate Data
+keys M-k
+wait_for "Clutch Capacity increased to"
+pane | grep -qF "  500 lb.ft." || fail "the message's last line"
+keys Enter
+wait_gone "Clutch Capacity increased to"
+save_again
+[ "$(hex_at "$work/CAR.PRO" $((0x113)) 6)" = "89 00 00 00 00 7a" ] || fail "clutch capacity: $(hex_at "$work/CAR.PRO" $((0x113)) 6)"
+[ "$(hex_at "$work/CAR.PRO" $((0x2B1)) 6)" = "89 00 00 00 00 48" ] || fail "peak torque: $(hex_at "$work/CAR.PRO" $((0x2B1)) 6)"
+quit
+echo "engine dialog: ok"
