@@ -75,7 +75,7 @@ sleep 0.5
 tm resize-window -t t -x 80 -y 25
 wait_for "Unable to graph the torque curve."
 wait_for "The terminal is below 80 x 25."
-wait_for "The graph cannot be drawn: press Enter to go back"
+wait_for "No graphics here: Enter goes back"
 pane | grep -qF "Engine Speed" && fail "graph drawn in a small pane"
 tm send-keys -t t Enter
 wait_gone "Unable to graph the torque curve."
