@@ -6,6 +6,7 @@
 #include "platform/tv/views/desktop.h"
 #include "results/acceleration_data_window.h"
 #include "results/chronology_file.h"
+#include "results/run_reports.h"
 #include "results/run_status_text.h"
 #include "results/time_slip_window.h"
 #include "run/kv_run.h"
@@ -81,6 +82,17 @@ TRunWindow::TRunWindow(const model::TVehicle& v)
 TRunWindow::~TRunWindow() {
     if (Terminal != nullptr && chronology.device() == Terminal) chronology.assign(nullptr);
     if (run_window == this) run_window = nullptr;
+}
+
+void TRunWindow::HandleEvent(tv::TEvent& event) {
+    tv::TWindow::HandleEvent(event);
+    if (event.what != tv::evCommand) return;
+    switch (event.message.command) {
+        case cmPrintOutput: print_output(*this, *Vehicle); break;
+        case cmSaveOutput: save_output(*this, *Vehicle); break;
+        default: return;
+    }
+    ClearEvent(event);
 }
 
 bool run_vehicle_in_window(model::TVehicle& v) {

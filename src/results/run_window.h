@@ -29,6 +29,9 @@ public:
     explicit TRunWindow(const model::TVehicle& v);
     ~TRunWindow() override;
 
+    // Print (173) and Save Output (174), after the window's own handling.
+    void HandleEvent(tv::TEvent& event) override;
+
     // The vehicle as it was when the window opened; the reports are written from it.
     std::unique_ptr<model::TVehicle> Vehicle;
     // The chronology's view; nullptr when the program refused it.
