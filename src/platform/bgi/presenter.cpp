@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/tv/views/cp437.h"
 
@@ -30,6 +31,10 @@ tv::TPictureCell line_cell(const TFramebuffer& fb, int cx, int cy) {
     for (int y = first_row(cy); y < first_row(cy + 1); ++y) {
         const int dot_row = y * 5 / 24 - 4 * cy;
         const std::uint8_t* row = px + y * ScreenWidthPx + cx * cell_width_px;
+        std::uint64_t eight;  // a cell's row of pixels: mostly all dark
+        static_assert(sizeof eight == cell_width_px);
+        std::memcpy(&eight, row, sizeof eight);
+        if (eight == 0) continue;
         for (int dx = 0; dx < cell_width_px; ++dx) {
             if (row[dx] == 0) continue;
             bits |= dot_bits[dx / 4][dot_row];
