@@ -6,6 +6,8 @@
 
 #include "help_compiler.h"
 #include "resource_source.h"
+#include "results/output_report.h"
+#include "results/run_reports.h"
 #include "ui/app_commands.h"
 
 namespace kv::tools {
@@ -51,12 +53,14 @@ TEST(HelpContexts, EveryHintHasATopicAndEveryTopicAHint) {
     }
 }
 
-// The contexts that the application, the vehicle window and the profile commands set.
+// The contexts that the application, the vehicle window, the profile commands and the
+// run window's reports set.
 TEST(HelpContexts, TheProgramsContextsAreCovered) {
     const Contexts c = read_sources();
-    for (std::uint16_t ctx :
-         {ui::hcHelpContents, ui::hcOpenProfile, ui::hcSaveProfile, ui::hcNotes, ui::hcUsingHelp, ui::hcDesktop,
-          ui::hcVehicleWindow, ui::hcOverwrite, ui::hcFileNotFound, ui::hcNotAProfile}) {
+    for (std::uint16_t ctx : std::initializer_list<std::uint16_t>{
+             ui::hcHelpContents, ui::hcOpenProfile, ui::hcSaveProfile, ui::hcNotes, ui::hcUsingHelp, ui::hcDesktop,
+             ui::hcVehicleWindow, ui::hcOverwrite, ui::hcFileNotFound, ui::hcNotAProfile, results::hcSaveOutput,
+             results::hcPrintOutput, results::hcOverwriteOutput, results::hcReportWriteError}) {
         EXPECT_TRUE(c.hints.count(ctx)) << "no hint for " << ctx;
         EXPECT_TRUE(c.topics.count(ctx)) << "no topic for " << ctx;
     }
