@@ -2,7 +2,8 @@
 # The Engine dialog in a tmux pane of 80 x 25: a torque typed gives its row's horsepower,
 # one point gives the fit's message once, Cancel leaves the profile's bytes as they were,
 # OK stores a table that recalculates to what it shows and changes only the engine's
-# fields, and a manual clutch short of the peak torque is raised with its message.
+# fields, a manual clutch short of the peak torque is raised with its message, and Graph
+# shows the curve, or the error box where graphics cannot start.
 set -euo pipefail
 exe=$1
 build=$2
@@ -16,6 +17,25 @@ open_engine() {  # the Engine button of the window at (k,k), k given or 0, by th
 }
 # The dialog stands at screen column 17, row 1: table row r on screen row r + 2.
 table_row() { wait_row $(($1 + 2)) "^.{17}║ +$2"; }
+
+# The screen comes back to the one kept in $dir/dialog.
+back_as_it_was() {
+    for _ in $(seq 1 100); do
+        pane | cmp -s - "$dir/dialog" && return 0
+        sleep 0.05
+    done
+    fail "$1: the dialog is not back as it was"
+}
+graph_on_screen() {
+    wait_for "Press a key or click the mouse to Exit."
+    wait_match "0[^0-9]+600[^0-9]+1200[^0-9].*[^0-9]6000[^0-9]"  # speed labels up to 6583 rpm
+    pane | grep -qE "^ +300 " || fail "no value label 300"
+    pane | grep -qF "Engine Speed (rpm)." || fail "no axis title"
+    pane | grep -qF "Torque (lb.ft.)" || fail "no legend"
+    pane | LC_ALL=C grep -q -e $'\xe2\xa0' -e $'\xe2\xa1' -e $'\xe2\xa2' -e $'\xe2\xa3' || fail "no braille dots"
+    pane | grep -qF "Corrected Engine Peaks" && fail "the dialog shows through the graph"
+    return 0
+}
 
 launch_with_new_window
 # The first look leaves the window as each later one does (the notes' memo has given
@@ -40,6 +60,42 @@ keys Escape
 wait_gone "Corrected Engine Peaks"
 save_again
 cmp -s "$work/CAR.PRO" "$dir/before.pro" || fail "Cancel changed the profile: $(changed "$work/CAR.PRO" "$dir/before.pro")"
+
+# Graph: the braille curves and the axis labels over the whole screen; a mouse move
+# does not end it, a key does and so does a click; the dialog is back as it was.
+open_engine
+sleep 0.3
+pane > "$dir/dialog"
+keys M-p
+graph_on_screen
+tm send-keys -t t -l "$(printf '\033[<35;30;10M')"  # moves without a button
+tm send-keys -t t -l "$(printf '\033[<35;31;11M')"
+stays_away "Corrected Engine Peaks"
+pane | grep -qF "Engine Speed (rpm)." || fail "a mouse move ended the graph"
+keys x
+wait_gone "Engine Speed (rpm)."
+back_as_it_was "after a key"
+keys M-p
+graph_on_screen
+click 40 12
+wait_gone "Engine Speed (rpm)."
+back_as_it_was "after a click"
+[ -e "$work/kv1temp.tmp" ] && fail "the display file was left"
+# Shrunk below 80 x 25 while the dialog is open: the error box (its hint is that of
+# 8462) once the pane is large again, and the dialog as it was.
+tm resize-window -t t -x 70 -y 20
+wait_for "Please enlarge the terminal to at least 80 x 25."
+keys M-p
+sleep 0.5
+tm resize-window -t t -x 80 -y 25
+wait_for "Unable to graph the torque curve."
+wait_for "No graphics here: Enter goes back"
+pane | grep -qF "Engine Speed" && fail "a graph in a small pane"
+keys Enter
+wait_gone "Unable to graph the torque curve."
+back_as_it_was "after the error box"
+keys Escape
+wait_gone "Corrected Engine Peaks"
 
 # One point: the fit's message once, after every prior has failed.
 open_engine

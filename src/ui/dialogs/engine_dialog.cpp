@@ -14,6 +14,7 @@
 #include "platform/tv/views/desktop.h"
 #include "platform/tv/controls/static_text.h"
 #include "platform/tv/views/keys.h"
+#include "plot/engine_graph.h"
 #include "ui/dialogs/dialog_fields.h"
 #include "ui/dialogs/editing_commands.h"
 #include "ui/interface_helpers.h"
@@ -269,6 +270,10 @@ void TEngineDialog::ZeroEntries() {
 
 void TEngineDialog::ShowGraph() {
     after_focus_release([this] { Recalculate(); });
+    // A curve that could not be made has been reported by the recalculation already.
+    const TVehicleData& s = scratch_vehicle->data;
+    if ((s.curve_type() == 0 && s.curve_valid()) || (s.curve_type() == 1 && s.torque_points() > 1))
+        plot::graph_torque_curve(*scratch_vehicle);
     ShowCursor();
 }
 

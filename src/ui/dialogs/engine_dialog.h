@@ -63,6 +63,7 @@ public:
     // through the table never changes it.
     void RecalculateTorque(TInputReal* hp_field);
     void RecalculateHp(TInputReal* torque_field);
+    // Recalculates, then draws the scratch copy's curve when there is one.
     void ShowGraph();
 
     // row 1..10, column 0 rpm, 1 torque, 2 hp

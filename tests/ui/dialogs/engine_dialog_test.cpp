@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <vector>
 
 #include "../dialog_script.h"
 #include "dialog_fuzz.h"
 #include "model/number_format.h"
 #include "model/torque_fit.h"
+#include "platform/bgi/graph.h"
 #include "platform/tv/views/keys.h"
+#include "temp_dir.h"
 #include "ui/dialogs/editing_commands.h"
 #include "ui/vehicle_window.h"
 
@@ -148,6 +151,56 @@ TEST_F(EngineDialogTest, MovingThroughTheTableChangesNothing) {
             key(tv::kbEsc);
         },
     });
+}
+
+// The current directory is a fresh one while it lives: the graph's display file goes
+// there.
+class TGraphDir {
+public:
+    TGraphDir() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(dir_.path()); }
+    ~TGraphDir() { std::filesystem::current_path(previous_); }
+
+private:
+    kv::test::TempDir dir_;
+    std::filesystem::path previous_;
+};
+
+// Graph recalculates, then draws the scratch copy's curve; the dialog is back after a
+// key. A curve that cannot be made gives the fit's message and no graph.
+TEST_F(EngineDialogTest, GraphDrawsTheRecalculatedCurve) {
+    TGraphDir in_temp;
+    bool drawn = false;
+    run({
+        [] {
+            dlg()->table_field(3, 0)->Select();
+            type("5200");
+            key(tv::kbTab);
+            type("230");
+            key(tv::kbAltP);
+        },
+        [&] {
+            drawn = bgi::graphics_initialised();
+            key(tv::kbEnter);
+        },
+        [] {
+            EXPECT_FALSE(bgi::graphics_initialised());
+            EXPECT_EQ(text(3, 2), "228");
+            EXPECT_EQ(dlg()->current, dlg()->table_field(3, 1));
+            key(tv::kbEsc);
+        },
+    });
+    EXPECT_TRUE(drawn);
+    set_table(vehicle.data, {{4000, 250, 190}});
+    int boxes = 0;
+    run({
+        [] { key(tv::kbAltP); },
+        answer_box("Not enough torque points", hcFitTooFewPoints, boxes),
+        [] {
+            EXPECT_FALSE(bgi::graphics_initialised());
+            key(tv::kbEsc);
+        },
+    });
+    EXPECT_EQ(boxes, 1);
 }
 
 // Up and Down move within a column; out of the first and last rows, and outside the
@@ -419,6 +472,7 @@ TEST_F(EngineDialogTest, TheCommandWithoutAVehicleWindowOnlySaysSo) {
 class EngineFuzz : public testing::DialogFuzz {};
 
 TEST_F(EngineFuzz, RandomInput) {
+    TGraphDir in_temp;
     desk()->Insert(new TVehicleDialog(""));
     fuzz(edit_engine, {.seed = 25,
                        .may_change = {{model::engine_rec_offset, model::engine_rec_size},
