@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <vector>
 
 #include "../dialog_script.h"
@@ -12,7 +11,7 @@
 #include "model/torque_fit.h"
 #include "platform/bgi/graph.h"
 #include "platform/tv/views/keys.h"
-#include "temp_dir.h"
+#include "plot/plot_fixture.h"
 #include "ui/dialogs/editing_commands.h"
 #include "ui/vehicle_window.h"
 
@@ -153,22 +152,10 @@ TEST_F(EngineDialogTest, MovingThroughTheTableChangesNothing) {
     });
 }
 
-// The current directory is a fresh one while it lives: the graph's display file goes
-// there.
-class TGraphDir {
-public:
-    TGraphDir() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(dir_.path()); }
-    ~TGraphDir() { std::filesystem::current_path(previous_); }
-
-private:
-    kv::test::TempDir dir_;
-    std::filesystem::path previous_;
-};
-
 // Graph recalculates, then draws the scratch copy's curve; the dialog is back after a
 // key. A curve that cannot be made gives the fit's message and no graph.
 TEST_F(EngineDialogTest, GraphDrawsTheRecalculatedCurve) {
-    TGraphDir in_temp;
+    plot::test::TWorkDir in_temp;  // the graph's display file goes there
     bool drawn = false;
     run({
         [] {
@@ -472,7 +459,7 @@ TEST_F(EngineDialogTest, TheCommandWithoutAVehicleWindowOnlySaysSo) {
 class EngineFuzz : public testing::DialogFuzz {};
 
 TEST_F(EngineFuzz, RandomInput) {
-    TGraphDir in_temp;
+    plot::test::TWorkDir in_temp;  // the graph's display file goes there
     desk()->Insert(new TVehicleDialog(""));
     fuzz(edit_engine, {.seed = 25,
                        .may_change = {{model::engine_rec_offset, model::engine_rec_size},
