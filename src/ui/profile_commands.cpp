@@ -11,6 +11,7 @@
 #include "ui/app_commands.h"
 #include "ui/interface_helpers.h"
 #include "ui/kestrelvane_app.h"
+#include "ui/run_parameters_dialog.h"
 #include "ui/vehicle_window.h"
 
 namespace kv::ui {
@@ -150,6 +151,6 @@ void TKestrelvaneApp::RunVehicle() {
     results::run_vehicle_in_window(*w->VehilceObj);
 }
 
-void TKestrelvaneApp::EditRunParameters() {}
+void TKestrelvaneApp::EditRunParameters() { edit_run_parameters(); }
 
 }  // namespace kv::ui
