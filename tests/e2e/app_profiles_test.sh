@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Vehicle windows and profiles in a tmux pane of 80 x 25: New and the cascade, Alt+1,
-# Save (the bytes, the name, the overwrite question, the notes being typed), Open (the
-# bytes back, a file of the wrong size, a missing file), a save that cannot be written,
-# and Close enabling, also through the close box.
+# Save (the bytes, the name, a long name, the overwrite question, the notes being
+# typed), Open (the bytes back, a file of the wrong size, a missing file), a save that
+# cannot be written, and Close enabling, also through the close box.
 set -euo pipefail
 exe=$1
 build=$2
@@ -116,10 +116,16 @@ cmp -s "$work/locked/CAR.PRO" "$dir/first.pro" || fail "the failed save touched 
 ls "$work/locked" | grep -qv "^CAR.PRO$" && fail "the failed save left a file behind"
 wait_for "$work/TRUCK.PRO"  # the window kept its title
 
+# A long name is kept whole, not cut to eight characters.
+save_as "TRACKDAY2024"
+wait_for "$work/TRACKDAY2024.PRO"
+[ "$(stat -c %s "$work/TRACKDAY2024.PRO")" = 2048 ] || fail "TRACKDAY2024.PRO"
+[ -e "$work/TRACKDAY.PRO" ] && fail "the long name was cut"
+
 # Close: the front window goes, Save still works; the last one through its close box.
 keys M-f
 keys c
-wait_gone "$work/TRUCK.PRO"
+wait_gone "$work/TRACKDAY2024.PRO"
 keys F2
 wait_for "Save Profile"
 keys Escape

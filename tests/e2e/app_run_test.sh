@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs in a tmux pane of 80 x 25: the default quarter mile (chronology and time slip),
 # the notes typed just before Run reach the run, the Run Parameters dialog (its first
-# values, a refused time step, values kept on OK and not on Cancel), a top-speed run
-# played back in real time with its status text, and Escape aborting a playback run.
+# values, a refused time step and the range box's help, values kept on OK and not on
+# Cancel), a top-speed run played back in real time with its status text, and Escape
+# aborting a playback run.
 set -euo pipefail
 exe=$1
 build=$2
@@ -46,6 +47,11 @@ keys M-i
 text "0"
 keys Enter
 wait_for "The input is out of range."
+# F1 in the range box opens its own topic.
+keys F1
+wait_for "Every number field accepts values"
+keys Escape
+wait_gone "Every number field accepts"
 keys Enter
 wait_gone "The input is out of range."
 keys M-i

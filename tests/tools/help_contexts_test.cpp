@@ -5,7 +5,9 @@
 #include <set>
 
 #include "help_compiler.h"
+#include "platform/tv/help/help_window.h"
 #include "resource_source.h"
+#include "temp_dir.h"
 #include "ui/app_commands.h"
 
 namespace kv::tools {
@@ -60,6 +62,18 @@ TEST(HelpContexts, TheProgramsContextsAreCovered) {
         EXPECT_TRUE(c.hints.count(ctx)) << "no hint for " << ctx;
         EXPECT_TRUE(c.topics.count(ctx)) << "no topic for " << ctx;
     }
+}
+
+// The help window does not wrap: a line wider than its viewer is cut off on screen.
+TEST(HelpContexts, EveryTopicFitsTheHelpWindow) {
+    const auto topics = parse_help_source(Source::from_file(KV_SOURCE_DIR "/resources/kvhelp.txt"));
+    test::TempDir dir;
+    write_help_file(topics, dir.file("KVHELP.HLP"));
+    const tv::THelpWindow window(new tv::THelpFile(dir.file("KVHELP.HLP")), ui::hcHelpContents);
+    const std::size_t width = static_cast<std::size_t>(window.viewer->size.x);
+    for (const HelpTopicSource& t : topics)
+        for (const std::string& line : t.topic.lines)
+            EXPECT_LE(line.size(), width) << "topic " << t.contexts.front() << ": \"" << line << "\"";
 }
 
 }  // namespace
