@@ -7,6 +7,8 @@
 #include "help_compiler.h"
 #include "platform/tv/help/help_window.h"
 #include "resource_source.h"
+#include "results/run_window.h"
+#include "run/kv_run.h"
 #include "temp_dir.h"
 #include "ui/app_commands.h"
 
@@ -53,12 +55,15 @@ TEST(HelpContexts, EveryHintHasATopicAndEveryTopicAHint) {
     }
 }
 
-// The contexts that the application, the vehicle window and the profile commands set.
+// The contexts that the application, the vehicle window, the profile commands and the
+// Run command (the run's messages, the run window) set.
 TEST(HelpContexts, TheProgramsContextsAreCovered) {
     const Contexts c = read_sources();
-    for (std::uint16_t ctx :
-         {ui::hcHelpContents, ui::hcOpenProfile, ui::hcSaveProfile, ui::hcNotes, ui::hcUsingHelp, ui::hcDesktop,
-          ui::hcVehicleWindow, ui::hcOverwrite, ui::hcFileNotFound, ui::hcNotAProfile}) {
+    const std::initializer_list<std::uint16_t> contexts{
+        ui::hcHelpContents, ui::hcOpenProfile, ui::hcSaveProfile, ui::hcNotes, ui::hcUsingHelp,
+        ui::hcDesktop, ui::hcVehicleWindow, ui::hcOverwrite, ui::hcFileNotFound, ui::hcNotAProfile,
+        run::hc_illegal_start, run::hc_rev_limit, run::hc_run_aborted, results::hc_run_window};
+    for (std::uint16_t ctx : contexts) {
         EXPECT_TRUE(c.hints.count(ctx)) << "no hint for " << ctx;
         EXPECT_TRUE(c.topics.count(ctx)) << "no topic for " << ctx;
     }
