@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 // About box waits for a key; the previous directory is current again at the end.
 class TWorkDir {
 public:
-    TWorkDir() : saved_(fs::current_path()), path_(fs::temp_directory_path() / ("kvbench-" + std::to_string(::getpid()))) {
+    TWorkDir()
+        : saved_(fs::current_path()), path_(fs::temp_directory_path() / ("kvbench-" + std::to_string(::getpid()))) {
         const fs::path built = fs::read_symlink("/proc/self/exe").parent_path();
         fs::create_directories(path_);
         for (const char* name : {kv::ui::resource_file_name, kv::ui::help_file_base_name})
