@@ -11,6 +11,7 @@ build=$2
 new_window() { keys M-f; keys n; }
 # The top-left corner of a window at desktop cell (k,k) is at screen (k, k+1).
 corner_at() { [ "$(cell "$1" $(($1 + 1)))" = "╔" ]; }
+not() { ! "$@"; }
 save_as() {  # F2, then the name typed over the proposal
     keys F2
     wait_for "Save Profile"
@@ -29,7 +30,7 @@ stays_away "Save Profile"
 # New: a window at (0,0), numbered 1, an empty title; Save works now.
 new_window
 wait_for "Notes"
-corner_at 0 || fail "first window not at (0,0)"
+eventually corner_at 0 || fail "first window not at (0,0)"
 row 1 | grep -qF "═1═╗" || fail "first window not numbered 1"
 row 1 | grep -qE "^╔═\[■\]═+1═╗" || fail "a new window has a title"
 
@@ -50,18 +51,18 @@ wait_for "Open Profile"
 text "CAR.PRO"
 keys Enter
 wait_gone "Open Profile"
-corner_at 1 || fail "second window not at (1,1)"
+eventually corner_at 1 || fail "second window not at (1,1)"
 save_as ""
 wait_for "Already exists."
 pane | grep -qF "$work/CAR.PRO" || fail "the question does not name the file"
 keys y
 wait_gone "Already exists."
-cmp -s "$work/CAR.PRO" "$dir/first.pro" || fail "Open and Save changed the bytes"
+eventually cmp -s "$work/CAR.PRO" "$dir/first.pro" || fail "Open and Save changed the bytes"
 # Alt+1 brings the first window to the front, Alt+2 the second.
 keys M-1
-[ "$(cell 1 2)" = "╔" ] && fail "Alt+1 did not select the first window"
+eventually not corner_at 1 || fail "Alt+1 did not select the first window"
 keys M-2
-[ "$(cell 1 2)" = "╔" ] || fail "Alt+2 did not select the second window"
+eventually corner_at 1 || fail "Alt+2 did not select the second window"
 
 # CAR.TXT means CAR.PRO: the question, then Cancel writes nothing.
 save_as "CAR.TXT"
@@ -138,10 +139,10 @@ stays_away "Save Profile"
 # The cascade: two windows were opened before, so the 10th of the run opens at (9,9)
 # without a number, the 11th at (0,0) numbered 1.
 for i in $(seq 1 8); do new_window; done
-corner_at 9 || fail "10th window not at (9,9)"
+eventually corner_at 9 || fail "10th window not at (9,9)"
 row 10 | grep -qE "╔═\[■\]═+╗" || fail "10th window has a number"
 new_window
-corner_at 0 || fail "11th window not at (0,0)"
+eventually corner_at 0 || fail "11th window not at (0,0)"
 row 1 | grep -qF "═1═╗" || fail "11th window not numbered 1"
 quit
 echo "app profiles: ok"

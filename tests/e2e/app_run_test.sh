@@ -31,8 +31,7 @@ keys o
 wait_for "Save Output"
 text "RUN1"
 keys Enter
-for _ in $(seq 1 100); do [ -f "$work/RUN1.OUT" ] && break; sleep 0.05; done
-grep -qF "Track day notes" "$work/RUN1.OUT" || fail "the notes did not reach the run"
+eventually grep -qF "Track day notes" "$work/RUN1.OUT" 2>/dev/null || fail "the notes did not reach the run"
 
 # Run Parameters: Disabled, quarter mile, 0.0100, 0 and 0 at first.
 keys M-r
