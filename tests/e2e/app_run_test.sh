@@ -26,8 +26,8 @@ for line in "60FT. ...  2.321" "330FT. ...  6.267" "660FT. ...  9.575" "MPH. ...
     pane | grep -qF -- "$line" || fail "time slip: no '$line'"
 done
 pane | grep -qF "Kestrelvane(tm)" || fail "status banner"
-keys M-r
-keys o
+keys M-f
+keys u
 wait_for "Save Output"
 text "RUN1"
 keys Enter

@@ -7,6 +7,8 @@
 #include "help_compiler.h"
 #include "platform/tv/help/help_window.h"
 #include "resource_source.h"
+#include "results/output_report.h"
+#include "results/run_reports.h"
 #include "results/run_window.h"
 #include "run/kv_run.h"
 #include "temp_dir.h"
@@ -56,13 +58,14 @@ TEST(HelpContexts, EveryHintHasATopicAndEveryTopicAHint) {
 }
 
 // The contexts that the application, the vehicle window, the profile commands and the
-// Run command (the run's messages, the run window) set.
+// Run command (the run's messages, the run window and its reports) set.
 TEST(HelpContexts, TheProgramsContextsAreCovered) {
     const Contexts c = read_sources();
     const std::initializer_list<std::uint16_t> contexts{
         ui::hcHelpContents, ui::hcOpenProfile, ui::hcSaveProfile, ui::hcNotes, ui::hcUsingHelp,
         ui::hcDesktop, ui::hcVehicleWindow, ui::hcOverwrite, ui::hcFileNotFound, ui::hcNotAProfile,
-        run::hc_illegal_start, run::hc_rev_limit, run::hc_run_aborted, results::hc_run_window};
+        run::hc_illegal_start, run::hc_rev_limit, run::hc_run_aborted, results::hc_run_window,
+        results::hcSaveOutput, results::hcPrintOutput, results::hcOverwriteOutput, results::hcReportWriteError};
     for (std::uint16_t ctx : contexts) {
         EXPECT_TRUE(c.hints.count(ctx)) << "no hint for " << ctx;
         EXPECT_TRUE(c.topics.count(ctx)) << "no topic for " << ctx;
