@@ -46,6 +46,14 @@ rclick() {
     tm send-keys -t t -l "$(printf '\033[<2;%d;%dm' "$x" "$y")"
     sleep 0.1
 }
+# Retries a check for up to 20 s (a loaded machine may be slow to draw).
+eventually() {
+    for _ in $(seq 1 400); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
 # Checks that a text does not appear within a short time.
 stays_away() {
     sleep "${2:-0.6}"
