@@ -1,5 +1,7 @@
 #include <cstdio>
 
+#include "ui/kestrelvane_app.h"
+
 #if !KV_SOFT_FLOAT && (defined(__x86_64__) || defined(__i386__))
 #include <cpuid.h>
 #endif
@@ -24,5 +26,9 @@ int main() {
         std::fputs("Numeric co-processor required\n", stdout);
         return 255;
     }
+    kv::ui::TKestrelvaneApp app;
+    app.Init();
+    app.Run();
+    app.Done();
     return 0;
 }

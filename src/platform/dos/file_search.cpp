@@ -174,4 +174,18 @@ bool directory_exists(std::string_view path) {
     return ::stat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::string disk_spelling(const std::string& path) {
+    TSearchRec rec;
+    FindFirst(path, faReadOnly | faArchive, rec);
+    if (DosError != dosOk) return path;
+    const std::size_t slash = path.rfind('/');
+    const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
+    const bool exact = rec.name == path.substr(name_at);
+    const std::string found = rec.name;
+    FindNext(rec);
+    // Only one candidate, or the exact spelling among several.
+    if (!exact && DosError != dosOk) return path.substr(0, name_at) + found;
+    return path;
+}
+
 }  // namespace kv::dos

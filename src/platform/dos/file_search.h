@@ -57,4 +57,9 @@ std::string FExpand(std::string_view path);
 
 bool directory_exists(std::string_view path);
 
+// Profiles come from DOS in upper case: a file name (absolute, without wildcards) that
+// differs from the one ordinary file on disk only in case means that file, and is
+// returned spelt as on disk; otherwise, or with several candidates, it is returned as it is.
+std::string disk_spelling(const std::string& path);
+
 }  // namespace kv::dos

@@ -21,6 +21,21 @@ constexpr std::string_view spooler_program = "lp";
 // lp only queues the job; a client that has not answered by then will not.
 constexpr std::chrono::seconds submit_time_limit{60};
 
+// The report's characters are screen cells: each prints as its glyph, the zoom
+// icon's arrow as well as a box line; only the line ends are controls.
+std::string job_text(std::string_view cp437) {
+    std::string out;
+    out.reserve(cp437.size() + cp437.size() / 2);
+    for (const char c : cp437) {
+        const auto ch = static_cast<std::uint8_t>(c);
+        if (c == '\r' || c == '\n')
+            out.push_back(c);
+        else
+            tv::append_utf8(out, tv::cp437_to_unicode(ch));
+    }
+    return out;
+}
+
 // The job as a file of its own in memory, read from its start.
 int job_file(const std::string& bytes) {
     const int fd = ::memfd_create("kv-print-job", MFD_CLOEXEC);
@@ -56,10 +71,10 @@ std::uint16_t submit_print_file(const std::string& path) {
     if (in.bad()) return dosAccessDenied;
     const std::string lp = find_program(spooler_program);
     if (lp.empty()) return dosFileNotFound;
-    const int fd = job_file(tv::cp437_to_utf8(text));
+    const int fd = job_file(job_text(text));
     if (fd < 0) return dosNotEnoughMemory;
     const std::string title = std::filesystem::path(path).filename().string();
-    const TExecResult r = Exec(lp, {std::string(spooler_program), "-t", tv::cp437_to_utf8(title)}, fd,
+    const TExecResult r = Exec(lp, {std::string(spooler_program), "-t", job_text(title)}, fd,
                                submit_time_limit);
     ::close(fd);
     if (r.dos_error != dosOk) return static_cast<std::uint16_t>(r.dos_error);

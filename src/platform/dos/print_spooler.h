@@ -1,7 +1,8 @@
 // The print spooler of this platform: the CUPS client `lp`. The spooler counts as
 // resident while an `lp` is found on PATH; a job is `lp` run by its file with an
-// argument list (no shell), the text on its standard input in UTF-8, its output kept
-// off the screen, and its exit status the spooler's answer.
+// argument list (no shell), the text on its standard input in UTF-8 (every character
+// as its glyph, carriage return and line feed alone as controls), its output kept off
+// the screen, and its exit status the spooler's answer.
 #pragma once
 
 #include <cstdint>

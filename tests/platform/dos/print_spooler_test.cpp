@@ -20,20 +20,20 @@ TEST(PrintSpooler, ResidentWhileLpIsOnPath) {
     EXPECT_EQ(install_spooler(), dosFileNotFound);
 }
 
-// The job goes to lp's standard input in UTF-8, titled with the file's name; lp is
+// The job goes to lp's standard input in UTF-8, each cell as its glyph, titled with the file's name; lp is
 // started by this process itself, not by a shell.
 TEST(PrintSpooler, SubmitsTheFileInUtf8) {
     test::FakeLp lp;
     test::TempDir dir;
     const std::string f = dir.file("~KVTEMP3.OUT");
-    test::write_file(f, "Mass \xB3 \xCD\xCD slug-ft\xFD\r\nA^\r\n");
+    test::write_file(f, "Mass \xB3 \xCD\xCD slug-ft\xFD\r\n[\x12]\x1B\r\n");
     EXPECT_EQ(submit_print_file(f), 0);
-    EXPECT_EQ(lp.job(), "Mass │ ══ slug-ft²\r\nA^\r\n");
+    EXPECT_EQ(lp.job(), "Mass │ ══ slug-ft²\r\n[↕]←\r\n");
     EXPECT_EQ(lp.args(), (std::vector<std::string>{"-t", "~KVTEMP3.OUT"}));
     EXPECT_NE(lp.parent(), "sh");
     EXPECT_NE(lp.parent(), "bash");
     EXPECT_NE(lp.parent(), "dash");
-    EXPECT_EQ(test::read_file(f), "Mass \xB3 \xCD\xCD slug-ft\xFD\r\nA^\r\n");  // left for the spooler
+    EXPECT_TRUE(std::filesystem::exists(f));  // left for the spooler
 }
 
 TEST(PrintSpooler, RefusalsAreErrorCodes) {

@@ -294,19 +294,7 @@ std::string TFileDialog::GetFileName() {
         else if (ext.empty())
             s = path + name + (dos::has_wildcards(name) ? text : plain_extension(text));
     }
-    // Profiles come from DOS in upper case: a name that differs from one on disk only
-    // in case means that file.
-    if (!dos::has_wildcards(s) && !dos::directory_exists(s)) {
-        TSearchRec rec;
-        dos::FindFirst(s, dos::faReadOnly | dos::faArchive, rec);
-        if (dos::DosError == dos::dosOk) {
-            bool exact = rec.name == s.substr(s.rfind('/') + 1);
-            const std::string found = rec.name;
-            dos::FindNext(rec);
-            // Only one candidate, or the exact spelling among several.
-            if (!exact && dos::DosError != dos::dosOk) s = s.substr(0, s.rfind('/') + 1) + found;
-        }
-    }
+    if (!dos::has_wildcards(s) && !dos::directory_exists(s)) s = dos::disk_spelling(s);
     return s;
 }
 

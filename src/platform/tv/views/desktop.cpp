@@ -32,4 +32,20 @@ void TDeskTop::InitBackground() {
     Insert(background);
 }
 
+void TDeskTop::HandleEvent(TEvent& event) {
+    TGroup::HandleEvent(event);
+    if (event.what != evCommand) return;
+    switch (event.message.command) {
+    case cmNext:
+        if (Valid(cmReleasedFocus)) SelectNext(true);
+        break;
+    case cmPrev:
+        if (current != nullptr && Valid(cmReleasedFocus)) current->PutInFrontOf(background);
+        break;
+    default:
+        return;
+    }
+    ClearEvent(event);
+}
+
 }  // namespace kv::tv

@@ -19,6 +19,9 @@ public:
     explicit TDeskTop(const TRect& bounds);
 
     virtual void InitBackground();
+    // cmNext brings the window at the back to the front, cmPrev sends the front one to
+    // the back.
+    void HandleEvent(TEvent& event) override;
 
     TBackground* background = nullptr;
     static char defaultBkgrnd;

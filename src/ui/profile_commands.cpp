@@ -1,0 +1,155 @@
+// The application's profile and run commands: New, Open, Save, Close, Run and Run
+// Parameters. The current profile is the front-most vehicle window.
+#include <sys/stat.h>
+
+#include "model/vehicle.h"
+#include "platform/dos/file_search.h"
+#include "platform/tv/controls/file_dialog.h"
+#include "platform/tv/controls/msgbox.h"
+#include "platform/tv/views/desktop.h"
+#include "results/run_window.h"
+#include "ui/app_commands.h"
+#include "ui/interface_helpers.h"
+#include "ui/kestrelvane_app.h"
+#include "ui/vehicle_window.h"
+
+namespace kv::ui {
+
+namespace {
+
+constexpr std::uint8_t save_history = 1;
+constexpr std::uint8_t open_history = 2;
+constexpr std::int64_t profile_size = static_cast<std::int64_t>(model::vehicle_record_size);
+
+// Sets the desktop's help context while it lives, so that the file dialogs and the
+// boxes without a context of their own show this one.
+class TDesktopHelp {
+public:
+    explicit TDesktopHelp(std::uint16_t ctx) : saved_(tv::TProgram::deskTop->helpCtx) {
+        tv::TProgram::deskTop->helpCtx = ctx;
+    }
+    ~TDesktopHelp() { tv::TProgram::deskTop->helpCtx = saved_; }
+    TDesktopHelp(const TDesktopHelp&) = delete;
+    TDesktopHelp& operator=(const TDesktopHelp&) = delete;
+
+private:
+    std::uint16_t saved_;
+};
+
+// Runs a profile file dialog on name; false when it was cancelled.
+bool profile_file_dialog(TKestrelvaneApp& app, std::string_view title, std::uint8_t history, std::string& name) {
+    auto* d = new tv::TFileDialog(name, title, "~V~ehicle Profile name", tv::fdOKButton, history);
+    return app.ExecuteDialog(d, &name) != tv::cmCancel;
+}
+
+// A failed read or write: the reason in a box wide enough for a path.
+void profile_error_box(const model::ProfileError& e, std::uint16_t help_ctx) {
+    const tv::TDeskTop* desk = tv::TProgram::deskTop;
+    tv::TRect r(0, 0, 60, 11);
+    r.Move((desk->size.x - r.b.x) / 2, (desk->size.y - r.b.y) / 2);
+    TDesktopHelp help(help_ctx);
+    tv::MessageBoxRect(r, e.what(), {}, tv::mfError | tv::mfOKButton);
+}
+
+// The file a save writes: the directory as chosen, the base name cut to eight
+// characters and the extension ".PRO"; a file that differs from it only in case is
+// that file.
+std::string profile_file_name(const std::string& chosen) {
+    const auto slash = chosen.rfind('/');
+    const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
+    const std::string file = chosen.substr(name_at);
+    const std::string base = file.substr(0, std::min<std::size_t>(file.find('.'), 8));
+    return dos::disk_spelling(chosen.substr(0, name_at) + base + ".PRO");
+}
+
+std::string file_part(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Only an ordinary file counts; -1 when there is none.
+std::int64_t profile_file_size(const std::string& name) {
+    struct stat st {};
+    if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+}  // namespace
+
+void TKestrelvaneApp::NewProfile() {
+    auto* w = new TVehicleDialog("");
+    if (ValidView(w) != nullptr) InsertWindow(w);
+}
+
+void TKestrelvaneApp::OpenProfile() {
+    TDesktopHelp help(hcOpenProfile);
+    std::string name = "*.pro";
+    for (;;) {
+        if (!profile_file_dialog(*this, "Open Profile", open_history, name)) return;
+        const std::int64_t size = profile_file_size(name);
+        if (size < 0) {
+            message_box_help("\x03" "File Not Found.", {}, tv::mfInformation | tv::mfOKButton, hcFileNotFound);
+            continue;
+        }
+        if (size != profile_size) {
+            message_box_help("\x03Not a Vehicle Profile.", {}, tv::mfInformation | tv::mfOKButton, hcNotAProfile);
+            continue;
+        }
+        try {
+            InsertWindow(new TVehicleDialog(name));
+            return;
+        } catch (const model::ProfileError& e) {
+            profile_error_box(e, hcOpenProfile);
+        }
+    }
+}
+
+void TKestrelvaneApp::SaveProfile() {
+    TDesktopHelp help(hcSaveProfile);
+    // Save is disabled while no vehicle window exists.
+    TVehicleDialog* w = find_vehicle_window(TopView());
+    if (w == nullptr) return;
+    w->flush_notes();
+    model::TVehicleData& record = w->VehilceObj->data;
+    std::string name = record.profile_name();
+    if (name.empty()) name = "*.pro";
+    if (!profile_file_dialog(*this, "Save Profile", save_history, name)) return;
+    for (;;) {
+        name = profile_file_name(name);
+        if (!file_exists(name)) break;
+        const std::uint16_t answer = message_box_help("%s Already exists.  Overwite?", {name},
+                                                      tv::mfInformation | tv::mfYesNoCancel, hcOverwrite);
+        if (answer == tv::cmYes) break;
+        if (answer != tv::cmNo) return;
+        if (!profile_file_dialog(*this, "Save Profile", save_history, name)) return;
+    }
+    // The record goes out with its new name; after a failed write it is as it was.
+    const model::TVehicleData before = record;
+    record.set_profile_name(file_part(name));
+    try {
+        w->VehilceObj->write_profile(name);
+    } catch (const model::ProfileError& e) {
+        record = before;
+        profile_error_box(e, hcSaveProfile);
+        return;
+    }
+    w->title = name;
+    w->DrawView();
+}
+
+void TKestrelvaneApp::CloseProfile() {
+    if (TVehicleDialog* w = find_vehicle_window(deskTop)) delete w;
+    if (find_vehicle_window(deskTop) == nullptr)
+        DisableCommands(tv::TCommandSet{cmSaveProfile, cmCloseProfile, cmRunVehicle});
+}
+
+void TKestrelvaneApp::RunVehicle() {
+    TVehicleDialog* w = find_vehicle_window(TopView());
+    if (w == nullptr) return;
+    w->flush_notes();
+    results::run_vehicle_in_window(*w->VehilceObj);
+}
+
+void TKestrelvaneApp::EditRunParameters() {}
+
+}  // namespace kv::ui

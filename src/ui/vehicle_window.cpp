@@ -1,0 +1,157 @@
+#include "ui/vehicle_window.h"
+
+#include <memory>
+
+#include "platform/tv/controls/button.h"
+#include "platform/tv/controls/label.h"
+#include "platform/tv/views/keys.h"
+#include "ui/app_commands.h"
+
+namespace kv::ui {
+
+std::int16_t cascade_counter = 0;
+
+namespace {
+
+constexpr int window_width = 56;
+constexpr int window_height = 12;
+
+struct TButtonRow {
+    int ax, ay, bx, by;
+    const char* title;
+    std::uint16_t command;
+};
+
+constexpr TButtonRow buttons[] = {
+    {2, 2, 18, 4, "~C~onditions", cmConditions},
+    {19, 2, 34, 4, "C~h~assis", cmChassis},
+    {35, 2, 53, 4, "~T~ransmission", cmTransmission},
+    {2, 4, 18, 6, "Ti~r~es", cmTires},
+    {19, 4, 34, 6, "~E~ngine", cmEngine},
+    {35, 4, 53, 6, "Dri~v~er Options", cmDriverOptions},
+    {15, 6, 38, 8, "~A~dvanced Options", cmAdvancedOptions},
+};
+
+// The notes field of the record is the memo's data: a length word and 256 characters.
+std::uint8_t* notes_record(model::TVehicle& v) { return v.data.notes_chars() - 2; }
+
+const tv::TStreamRec RVehicleDialog = tv::stream_rec<TVehicleDialog>(stVehicleDialog);
+
+}  // namespace
+
+TVehicleDialog::TVehicleDialog(std::string_view aTitle)
+    : TDialog(tv::TRect(0, 0, window_width, window_height), aTitle) {
+    MoveTo(cascade_counter, cascade_counter);
+    helpCtx = hcVehicleWindow;
+    auto vehicle = std::make_unique<model::TVehicle>();
+    vehicle->Init(aTitle);  // may throw: the counter has not moved yet
+    VehilceObj = vehicle.release();
+    cascade_counter = static_cast<std::int16_t>((cascade_counter + 1) % 10);
+    number = cascade_counter;
+
+    for (const TButtonRow& b : buttons)
+        Insert(new tv::TButton(tv::TRect(b.ax, b.ay, b.bx, b.by), b.title, b.command, tv::bfNormal));
+    notes_memo = new tv::TMemo(tv::TRect(2, size.y - 4, 54, size.y - 1), nullptr, nullptr, model::notes_capacity);
+    notes_memo->helpCtx = hcNotes;
+    Insert(notes_memo);
+    Insert(new tv::TLabel(tv::TRect(2, size.y - 5, 9, size.y - 4), "~N~otes", notes_memo));
+    notes_memo->SetData(notes_record(*VehilceObj));
+    notes_memo->text.can_undo = false;
+
+    // From the memo this wraps to the first button and then to the second.
+    SelectNext(true);
+    SelectNext(true);
+    EnableCommands(tv::TCommandSet{cmSaveProfile, cmCloseProfile, cmRunVehicle});
+}
+
+TVehicleDialog::TVehicleDialog(tv::TStream& s) : TDialog(s) {
+    // The stream form does not name the memo: it is the window's one memo.
+    for (tv::TView* p : Subviews())
+        if (auto* m = dynamic_cast<tv::TMemo*>(p)) notes_memo = m;
+    const std::uint32_t has_vehicle = s.read_u32();
+    if (has_vehicle != 0) {
+        VehilceObj = new model::TVehicle(s);
+    } else {
+        // A window without its vehicle is a damaged stream; the window still gets one.
+        s.Error(tv::stError, 0);
+        VehilceObj = new model::TVehicle();
+    }
+}
+
+void TVehicleDialog::Store(tv::TStream& s) const {
+    TDialog::Store(s);
+    s.write_u32(1);
+    VehilceObj->Store(s);
+}
+
+TVehicleDialog::~TVehicleDialog() { delete VehilceObj; }
+
+void TVehicleDialog::copy_notes() {
+    if (notes_memo != nullptr) notes_memo->GetData(notes_record(*VehilceObj));
+}
+
+void TVehicleDialog::flush_notes() {
+    const tv::TView* before = current;
+    SelectNext(false);
+    const bool moved = current != before;
+    SelectNext(true);
+    // With no other control to move to, the memo keeps the focus: copy here.
+    if (!moved && current == notes_memo) copy_notes();
+}
+
+void TVehicleDialog::HandleEvent(tv::TEvent& event) {
+    if (event.what == tv::evKeyDown && current != notes_memo) {
+        switch (event.keyDown.keyCode) {
+        case tv::kbDown:
+        case tv::kbRight:
+            event.keyDown.keyCode = tv::kbTab;
+            break;
+        case tv::kbUp:
+        case tv::kbLeft:
+            event.keyDown.keyCode = tv::kbShiftTab;
+            break;
+        default:
+            break;
+        }
+    }
+    if (event.what == tv::evCommand || event.what == tv::evBroadcast) {
+        switch (event.message.command) {
+        case cmFindVehicleWindow:
+            ClearEvent(event);
+            break;
+        case tv::cmReleasedFocus:
+            if (event.message.infoPtr == notes_memo) copy_notes();
+            break;
+        case cmConditions: EditConditions(); ClearEvent(event); break;
+        case cmChassis: EditChassis(); ClearEvent(event); break;
+        case cmTransmission: EditTransmission(); ClearEvent(event); break;
+        case cmTires: EditTires(); ClearEvent(event); break;
+        case cmDriverOptions: EditDriverOptions(); ClearEvent(event); break;
+        case cmEngine: EditEngine(); ClearEvent(event); break;
+        case cmAdvancedOptions: EditAdvancedOptions(); ClearEvent(event); break;
+        case tv::cmClose:
+            if (event.message.infoPtr == nullptr || event.message.infoPtr == this) {
+                // The Close command disposes of this window: the event must be done with
+                // first, and nothing of the window may be touched afterwards.
+                ClearEvent(event);
+                Message(TopView(), tv::evCommand, cmCloseProfile, this);
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    TDialog::HandleEvent(event);
+}
+
+TVehicleDialog* find_vehicle_window(tv::TView* receiver) {
+    return dynamic_cast<TVehicleDialog*>(Message(receiver, tv::evBroadcast, cmFindVehicleWindow, nullptr));
+}
+
+void register_vehicle_types() {
+    tv::RegisterType(model::RVehicle());
+    tv::RegisterType(RVehicleDialog);
+}
+
+}  // namespace kv::ui

@@ -1,0 +1,56 @@
+# Shared by the application's tmux checks: source it with $exe (the program) and $build
+# (the directory holding KESTRELV.TVR and KVHELP.HLP) set. The program runs in $work, a
+# fresh directory that holds copies of the two files; as root it runs as nobody, so that
+# file permissions hold. The pane is the session "t".
+exe=$(realpath "$exe")
+build=$(realpath "$build")
+sock="kvapp-$$"
+dir=$(mktemp -d /tmp/kvapp.XXXXXX)
+. "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.sh"
+work="$dir/work"
+mkdir -p "$work"
+cp "$build/KESTRELV.TVR" "$build/KVHELP.HLP" "$work/"
+chmod 755 "$dir"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    chown -R 65534:65534 "$work"
+fi
+
+# The character at a 0-based screen cell (characters, not bytes).
+export LC_ALL=C.UTF-8
+cell() { local line; line=$(row "$2"); printf '%s' "${line:$1:1}"; }
+keys() { tm send-keys -t t "$@"; sleep 0.15; }
+text() { tm send-keys -t t -l "$1"; sleep 0.15; }
+# Starts the program in $work (or the directory given); the pane shows EXIT=code after it.
+launch() {
+    local where=${1:-$work} program=${2:-$exe}
+    tm kill-session -t t >/dev/null 2>&1 || true
+    tm new-session -d -s t -x 80 -y 25 -c "$where" \
+        "TERM=xterm-256color ${as_user[*]} $program; echo \"EXIT=\$?\"; sleep 600"
+}
+# Waits for the program to end with the code.
+ended_with() { wait_for "EXIT=$1"; }
+# Quits with Alt+X and checks the exit code and that the screen was given back.
+quit() {
+    keys M-x
+    ended_with 0
+    pane | grep -qF "Kestrelvane for DOS" && fail "the screen was not restored"
+    return 0
+}
+# A right click at a 0-based screen cell, press and release a moment apart.
+rclick() {
+    local x=$(($1 + 1)) y=$(($2 + 1))
+    tm send-keys -t t -l "$(printf '\033[<2;%d;%dM' "$x" "$y")"
+    sleep 0.1
+    tm send-keys -t t -l "$(printf '\033[<2;%d;%dm' "$x" "$y")"
+    sleep 0.1
+}
+# Checks that a text does not appear within a short time.
+stays_away() {
+    sleep "${2:-0.6}"
+    pane | grep -qF -- "$1" && fail "'$1' appeared"
+    return 0
+}
+# The bytes of a file in hexadecimal, one line.
+hex_at() { od -An -tx1 -j "$2" -N "$3" "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }

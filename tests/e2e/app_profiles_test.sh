@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Vehicle windows and profiles in a tmux pane of 80 x 25: New and the cascade, Alt+1,
+# Save (the bytes, the name, the overwrite question, the notes being typed), Open (the
+# bytes back, a file of the wrong size, a missing file), a save that cannot be written,
+# and Close enabling, also through the close box.
+set -euo pipefail
+exe=$1
+build=$2
+. "$(dirname "$0")/app_lib.sh"
+
+new_window() { keys M-f; keys n; }
+# The top-left corner of a window at desktop cell (k,k) is at screen (k, k+1).
+corner_at() { [ "$(cell "$1" $(($1 + 1)))" = "╔" ]; }
+save_as() {  # F2, then the name typed over the proposal
+    keys F2
+    wait_for "Save Profile"
+    text "$1"
+    keys Enter
+}
+
+launch
+wait_for "Version v3.0f"
+keys Enter
+wait_for "F3 opens a profile"
+# Save, Close and Run do nothing without a vehicle window.
+keys F2
+stays_away "Save Profile"
+
+# New: a window at (0,0), numbered 1, an empty title; Save works now.
+new_window
+wait_for "Notes"
+corner_at 0 || fail "first window not at (0,0)"
+row 1 | grep -qF "═1═╗" || fail "first window not numbered 1"
+row 1 | grep -qE "^╔═\[■\]═+1═╗" || fail "a new window has a title"
+
+# Notes typed, then Save by its hot key: CAR gives CAR.PRO with the notes.
+text "Street tires, 3.73 gears"
+save_as CAR
+wait_for "$work/CAR.PRO"
+[ "$(stat -c %s "$work/CAR.PRO")" = 2048 ] || fail "CAR.PRO is not 2048 bytes"
+[ "$(hex_at "$work/CAR.PRO" 12 6)" = "85 c3 f5 28 5c 6f" ] || fail "barometer bytes: $(hex_at "$work/CAR.PRO" 12 6)"
+[ "$(dd if="$work/CAR.PRO" bs=1 skip=$((0x40F)) count=24 2>/dev/null)" = "Street tires, 3.73 gears" ] || fail "notes not saved"
+[ "$(hex_at "$work/CAR.PRO" $((0x40D)) 2)" = "18 00" ] || fail "notes length"
+[ "$(dd if="$work/CAR.PRO" bs=1 skip=$((0x3CC)) count=7 2>/dev/null)" = "CAR.PRO" ] || fail "profile name"
+cp "$work/CAR.PRO" "$dir/first.pro"
+
+# Open it again in a second window, save it over itself (Yes): the same bytes.
+keys F3
+wait_for "Open Profile"
+text "CAR.PRO"
+keys Enter
+wait_gone "Open Profile"
+corner_at 1 || fail "second window not at (1,1)"
+save_as ""
+wait_for "Already exists."
+pane | grep -qF "$work/CAR.PRO" || fail "the question does not name the file"
+keys y
+wait_gone "Already exists."
+cmp -s "$work/CAR.PRO" "$dir/first.pro" || fail "Open and Save changed the bytes"
+# Alt+1 brings the first window to the front, Alt+2 the second.
+keys M-1
+[ "$(cell 1 2)" = "╔" ] && fail "Alt+1 did not select the first window"
+keys M-2
+[ "$(cell 1 2)" = "╔" ] || fail "Alt+2 did not select the second window"
+
+# CAR.TXT means CAR.PRO: the question, then Cancel writes nothing.
+save_as "CAR.TXT"
+wait_for "Already exists."
+keys Escape
+wait_gone "Already exists."
+stays_away "Save Profile" 0.3
+[ -e "$work/CAR.TXT" ] && fail "CAR.TXT written"
+# No: the dialog again, and a new name writes at once.
+save_as CAR
+wait_for "Already exists."
+keys n
+wait_for "Save Profile"
+text "TRUCK"
+keys Enter
+wait_for "$work/TRUCK.PRO"
+[ "$(stat -c %s "$work/TRUCK.PRO")" = 2048 ] || fail "TRUCK.PRO"
+
+# A file of 2047 bytes is no profile; a missing one is not found; the dialog comes back.
+head -c 2047 /dev/zero > "$work/SHORT.PRO"
+chmod a+r "$work/SHORT.PRO"
+keys F3
+wait_for "Open Profile"
+text "SHORT.PRO"
+keys Enter
+wait_for "Not a Vehicle Profile."
+keys Enter
+wait_for "Open Profile"
+pane | grep -qF "SHORT.PRO" || fail "the dialog does not keep the rejected name"
+keys M-v
+text "NONE.PRO"
+keys Enter
+wait_for "File Not Found."
+keys Enter
+wait_for "Open Profile"
+keys Escape
+wait_gone "Open Profile"
+
+# A save that cannot be written: a message, the program goes on, the old file intact.
+mkdir "$work/locked"
+cp "$dir/first.pro" "$work/locked/CAR.PRO"
+chmod 755 "$work/locked" "$work/locked/CAR.PRO"
+[ ${#as_user[@]} -gt 0 ] && chown -R 65534:65534 "$work/locked"
+chmod 555 "$work/locked"
+save_as "locked/CAR"
+wait_for "Already exists."
+keys y
+wait_for "Cannot write"
+keys Enter
+wait_gone "Cannot write"
+cmp -s "$work/locked/CAR.PRO" "$dir/first.pro" || fail "the failed save touched the old profile"
+ls "$work/locked" | grep -qv "^CAR.PRO$" && fail "the failed save left a file behind"
+wait_for "$work/TRUCK.PRO"  # the window kept its title
+
+# Close: the front window goes, Save still works; the last one through its close box.
+keys M-f
+keys c
+wait_gone "$work/TRUCK.PRO"
+keys F2
+wait_for "Save Profile"
+keys Escape
+wait_gone "Save Profile"
+click 3 1  # the close icon of the window at (0,0)
+wait_gone "Notes"
+keys F2
+stays_away "Save Profile"
+
+# The cascade: two windows were opened before, so the 10th of the run opens at (9,9)
+# without a number, the 11th at (0,0) numbered 1.
+for i in $(seq 1 8); do new_window; done
+corner_at 9 || fail "10th window not at (9,9)"
+row 10 | grep -qE "╔═\[■\]═+╗" || fail "10th window has a number"
+new_window
+corner_at 0 || fail "11th window not at (0,0)"
+row 1 | grep -qF "═1═╗" || fail "11th window not numbered 1"
+quit
+echo "app profiles: ok"

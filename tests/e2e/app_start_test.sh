@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Start-up and shut-down of the program in a tmux pane of 80 x 25: the About box on the
+# first three starts and the count, the memory report, help by context and without a
+# help file, right clicks, Alt+X with the screen restored, the temporary files deleted
+# at exit, a read-only and a missing resource file.
+set -euo pipefail
+exe=$1
+build=$2
+. "$(dirname "$0")/app_lib.sh"
+
+# First start: the About box, and the count is 1 afterwards.
+launch
+wait_for "Version v3.0f"
+keys Enter
+wait_gone "Version v3.0f"
+wait_for "F3 opens a profile"
+keys C-F8
+wait_for "UseCount = 1"
+pane | grep -qF "Maxavail+ FreelistBytes = " || fail "memory report incomplete"
+keys Enter
+wait_gone "UseCount"
+
+# Right clicks do nothing: on the menu line, the status line and the desktop.
+rclick 3 0
+rclick 3 24
+rclick 40 12
+stays_away "Open..."
+pane | grep -qF "Help ═" && fail "a right click opened help"
+# ... where a left click opens the menu.
+click 3 0
+wait_for "Open..."
+keys Escape
+wait_gone "Open..."
+keys Escape  # the menu bar too
+
+# Help: the desktop's topic, the file dialog's while it runs, the notes' in a new window,
+# and the menu's two commands whatever the context.
+keys F1
+wait_for "The desktop holds the open vehicle windows"
+keys F1  # not re-entrant: nothing happens inside help
+keys Escape
+wait_gone "The desktop holds"
+keys F3
+wait_for "Open Profile"
+keys F1
+wait_for "Choose the profile to open from the list"
+keys Escape
+wait_gone "type its name; the extension"
+keys Escape
+wait_gone "Open Profile"
+keys M-f
+keys n
+wait_for "Notes"
+keys F1
+wait_for "Free text kept in the profile"
+keys Escape
+wait_gone "Free text kept"
+keys M-h
+keys u
+wait_for "Tab and Shift+Tab select a cross reference"
+keys Escape
+wait_gone "Tab and Shift+Tab select"
+keys M-h
+keys c
+wait_for "simulates the acceleration run"
+keys Escape
+wait_gone "simulates the acceleration run"
+
+# Temporary files go at exit: an ordinary one; a link of that name and its target stay,
+# and so does a file of another name.
+echo x > "$work/~KVTEMP0.OUT"
+echo keep > "$work/KEEP.TXT"
+echo target > "$dir/target.txt"
+ln -s "$dir/target.txt" "$work/~KVLINK.OUT"
+[ ${#as_user[@]} -gt 0 ] && chown -h 65534:65534 "$work"/* "$dir/target.txt"
+quit
+[ -e "$work/~KVTEMP0.OUT" ] && fail "~KVTEMP0.OUT not deleted"
+[ -f "$work/KEEP.TXT" ] || fail "an unrelated file was deleted"
+[ -L "$work/~KVLINK.OUT" ] || fail "the link was deleted"
+[ "$(cat "$dir/target.txt")" = target ] || fail "the link's target changed"
+
+# Second and third start: the About box again; the fourth: none, and the count is 3.
+for n in 2 3; do
+    launch
+    wait_for "Version v3.0f"
+    keys Enter
+    wait_gone "Version v3.0f"
+    quit
+done
+launch
+wait_for "F3 opens a profile"
+stays_away "Version v3.0f"
+keys C-F8
+wait_for "UseCount = 3"
+keys Enter
+quit
+
+# Without KVHELP.HLP here or beside the program: a message, and the program goes on.
+mkdir "$dir/bin"
+cp "$exe" "$dir/bin/"
+chmod -R a+rx "$dir/bin"
+rm "$work/KVHELP.HLP"
+launch "$work" "$dir/bin/$(basename "$exe")"
+wait_for "F3 opens a profile"
+keys F1
+wait_for "Could not open help file."
+keys Enter
+wait_gone "Could not open help file."
+quit
+
+# A read-only resource file: the program starts (the About box of a count below 3), the
+# count is not written, the file is as it was.
+fresh="$dir/fresh"
+mkdir "$fresh"
+cp "$build/KESTRELV.TVR" "$fresh/"
+[ ${#as_user[@]} -gt 0 ] && chown -R 65534:65534 "$fresh"
+chmod 444 "$fresh/KESTRELV.TVR"
+launch "$fresh"
+wait_for "Version v3.0f"
+keys Enter
+wait_gone "Version v3.0f"
+keys C-F8
+wait_for "UseCount = 0"
+keys Enter
+quit
+cmp -s "$build/KESTRELV.TVR" "$fresh/KESTRELV.TVR" || fail "the read-only resource file changed"
+
+# No resource file: the message after the screen is restored, exit code 2.
+mkdir "$dir/empty"
+launch "$dir/empty"
+ended_with 2
+pane | grep -qF "Error: Cannot initialize stream." || fail "no stream error message"
+echo "app start: ok"

@@ -1,0 +1,66 @@
+// The program's resources and help source agree: every help context that the resources
+// name or the program uses has a status-line hint in "Strings" and a help topic.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "help_compiler.h"
+#include "resource_source.h"
+#include "ui/app_commands.h"
+
+namespace kv::tools {
+namespace {
+
+struct Contexts {
+    std::set<std::uint16_t> hints, topics, named;
+};
+
+void collect_menu(const std::vector<MenuItemSrc>& items, std::set<std::uint16_t>& named) {
+    for (const MenuItemSrc& i : items) {
+        if (i.help_ctx != 0) named.insert(i.help_ctx);
+        collect_menu(i.items, named);
+    }
+}
+
+Contexts read_sources() {
+    Contexts c;
+    for (const auto& [key, res] : parse_resource_source(Source::from_file(KV_SOURCE_DIR "/resources/kestrelv.txt"))) {
+        if (const auto* s = std::get_if<StringsSrc>(&res)) {
+            if (key == "Strings")
+                for (const auto& [ctx, text] : s->strings) c.hints.insert(ctx);
+        } else if (const auto* m = std::get_if<MenuBarSrc>(&res)) {
+            collect_menu(m->items, c.named);
+        } else if (const auto* d = std::get_if<DialogSrc>(&res)) {
+            if (d->help_ctx != 0) c.named.insert(d->help_ctx);
+            for (const ControlSrc& ctl : d->controls)
+                if (ctl.help_ctx != 0) c.named.insert(ctl.help_ctx);
+        }
+    }
+    for (const HelpTopicSource& t : parse_help_source(Source::from_file(KV_SOURCE_DIR "/resources/kvhelp.txt")))
+        c.topics.insert(t.contexts.begin(), t.contexts.end());
+    return c;
+}
+
+TEST(HelpContexts, EveryHintHasATopicAndEveryTopicAHint) {
+    const Contexts c = read_sources();
+    for (std::uint16_t h : c.hints) EXPECT_TRUE(c.topics.count(h)) << "hint without a topic: " << h;
+    for (std::uint16_t t : c.topics) EXPECT_TRUE(c.hints.count(t)) << "topic without a hint: " << t;
+    for (std::uint16_t n : c.named) {
+        EXPECT_TRUE(c.hints.count(n)) << "no hint for " << n;
+        EXPECT_TRUE(c.topics.count(n)) << "no topic for " << n;
+    }
+}
+
+// The contexts that the application, the vehicle window and the profile commands set.
+TEST(HelpContexts, TheProgramsContextsAreCovered) {
+    const Contexts c = read_sources();
+    for (std::uint16_t ctx :
+         {ui::hcHelpContents, ui::hcOpenProfile, ui::hcSaveProfile, ui::hcNotes, ui::hcUsingHelp, ui::hcDesktop,
+          ui::hcVehicleWindow, ui::hcOverwrite, ui::hcFileNotFound, ui::hcNotAProfile}) {
+        EXPECT_TRUE(c.hints.count(ctx)) << "no hint for " << ctx;
+        EXPECT_TRUE(c.topics.count(ctx)) << "no topic for " << ctx;
+    }
+}
+
+}  // namespace
+}  // namespace kv::tools

@@ -1,0 +1,159 @@
+#include "ui/kestrelvane_app.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/tv/controls/status_line.h"
+#include "platform/tv/views/desktop.h"
+#include "run/run_state.h"
+#include "ui/app_fixture.h"
+#include "ui/app_resources.h"
+#include "ui/vehicle_window.h"
+
+namespace kv::ui::testing {
+namespace {
+
+// The About box on the first three starts, and the count written back; a negative
+// count counts as below 3.
+TEST_F(KestrelvaneAppTest, StartCounterShowsTheAboutBoxOnTheFirstStarts) {
+    struct Case {
+        std::int16_t count;
+        bool about;
+        std::int16_t after;
+    } cases[] = {{-1, true, 0}, {0, true, 1}, {2, true, 3}, {3, false, 3}, {7, false, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        write_resources(c.count);
+        std::vector<std::string> seen;
+        tv::set_headless_idle([&] {
+            seen.push_back(top_title());
+            if (seen.size() > 3) throw tv::testing::InputExhausted();
+            key(tv::kbEnter);
+        });
+        TKestrelvaneApp* a = start_app();
+        EXPECT_EQ(seen, c.about ? std::vector<std::string>{"About"} : std::vector<std::string>{});
+        EXPECT_EQ(stored_count(), c.after);
+        a->Done();
+        delete app;
+        app = nullptr;
+    }
+}
+
+// Without an About box the counter still counts.
+TEST_F(KestrelvaneAppTest, MissingAboutBoxShowsNothing) {
+    write_resources(0, false);
+    start_app();
+    EXPECT_EQ(stored_count(), 1);
+}
+
+TEST_F(KestrelvaneAppTest, StateAfterStartUp) {
+    write_resources(3);
+    run::run_parameters.time_step = 0.5_fl;
+    run::run_parameters.sound_enabled = true;
+    TKestrelvaneApp* a = start_app();
+    EXPECT_EQ(run::run_parameters.time_step.value(), run::TRunParameters{}.time_step.value());
+    EXPECT_FALSE(run::run_parameters.sound_enabled);
+    EXPECT_EQ(tv::MaxHeapSize, 8192);
+    for (std::uint16_t c : {cmSaveProfile, cmCloseProfile, cmRunVehicle}) EXPECT_FALSE(tv::TView::CommandEnabled(c));
+    EXPECT_TRUE(tv::TView::CommandEnabled(cmRunParameters));
+    EXPECT_EQ(tv::TProgram::deskTop->helpCtx, hcDesktop);
+    EXPECT_EQ(static_cast<tv::TView*>(tv::TProgram::statusLine)->origin, (tv::TPoint{0, 24}));
+    ASSERT_NE(hint_strings, nullptr);
+    EXPECT_EQ(hint_strings->Get(hcDesktop), "The desktop");
+    // The title in front of the menu bar, centred in columns 40 to 79.
+    auto* title = dynamic_cast<TTitleText*>(a->First());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetBounds(), tv::TRect(40, 0, 80, 1));
+    a->Redraw();
+    EXPECT_EQ(row(0).substr(40), "       Kestrelvane for DOS v3.0f        ");
+    // The clipboard: hidden, in the desktop, without undo.
+    ASSERT_NE(a->clip_window, nullptr);
+    EXPECT_EQ(a->clip_window->owner, tv::TProgram::deskTop);
+    EXPECT_FALSE(a->clip_window->GetState(tv::sfVisible));
+    EXPECT_EQ(tv::Clipboard, a->clip_window->editor);
+    EXPECT_FALSE(tv::Clipboard->text.can_undo);
+}
+
+// Save, Close and Run are enabled while a vehicle window exists, whichever way the
+// last one closes.
+TEST_F(KestrelvaneAppTest, NewAndCloseEnableAndDisableTheProfileCommands) {
+    write_resources(3);
+    TKestrelvaneApp* a = start_app();
+    auto command = [&](std::uint16_t c) {
+        tv::TEvent e;
+        e.what = tv::evCommand;
+        e.message.command = c;
+        a->HandleEvent(e);
+        EXPECT_EQ(e.what, tv::evNothing);
+    };
+    auto enabled = [] {
+        return tv::TView::CommandEnabled(cmSaveProfile) && tv::TView::CommandEnabled(cmCloseProfile) &&
+               tv::TView::CommandEnabled(cmRunVehicle);
+    };
+    command(cmNewProfile);
+    command(cmNewProfile);
+    EXPECT_TRUE(enabled());
+    TVehicleDialog* front = find_vehicle_window(a);
+    command(cmCloseProfile);
+    EXPECT_NE(find_vehicle_window(a), front);
+    EXPECT_TRUE(enabled());
+    // The last one through its close box.
+    tv::TEvent e;
+    e.what = tv::evCommand;
+    e.message.command = tv::cmClose;
+    find_vehicle_window(a)->HandleEvent(e);
+    EXPECT_EQ(find_vehicle_window(a), nullptr);
+    EXPECT_FALSE(tv::TView::CommandEnabled(cmSaveProfile));
+    EXPECT_FALSE(tv::TView::CommandEnabled(cmCloseProfile));
+    EXPECT_FALSE(tv::TView::CommandEnabled(cmRunVehicle));
+}
+
+// Right presses and presses of both buttons never reach a view; Ctrl+F8 shows the
+// memory report wherever the event is read.
+TEST_F(KestrelvaneAppTest, EventFilters) {
+    write_resources(1);
+    tv::set_headless_idle([&] { key(tv::kbEnter); });  // the About box
+    TKestrelvaneApp* a = start_app();
+    tv::TEvent e;
+    for (int buttons : {tv::mbRightButton | 0, tv::mbLeftButton | tv::mbRightButton}) {
+        tv::push_mouse(tv::evMouseDown, static_cast<std::uint8_t>(buttons), {5, 5});
+        a->GetEvent(e);
+        EXPECT_EQ(e.what, tv::evNothing);
+    }
+    tv::push_mouse(tv::evMouseUp, 0, {5, 5});
+    a->GetEvent(e);
+    EXPECT_EQ(e.what, tv::evMouseUp);
+    tv::push_mouse(tv::evMouseDown, tv::mbLeftButton, {5, 5});
+    a->GetEvent(e);
+    EXPECT_EQ(e.what, tv::evMouseDown);
+
+    std::string report;
+    tv::set_headless_idle([&] {
+        if (top_title() == "Information") report = row(13) + "|" + row(14);
+        key(tv::kbEnter);
+    });
+    key(tv::kbCtrlF8);
+    a->GetEvent(e);
+    EXPECT_EQ(e.what, tv::evNothing);
+    EXPECT_NE(report.find("Maxavail+ FreelistBytes = "), std::string::npos) << report;
+    EXPECT_NE(report.find("UseCount = 2"), std::string::npos) << report;
+}
+
+// A read-only resource file, or one that cannot be opened, ends the program with the
+// stream error before anything else: "Error: Cannot initialize stream." and exit code 2.
+TEST_F(KestrelvaneAppTest, MissingResourceFileEndsTheProgram) {
+    const std::string out = dir.file("stdout.txt");
+    EXPECT_EXIT(
+        {
+            if (std::freopen(out.c_str(), "w", stdout) == nullptr) std::_Exit(99);
+            TKestrelvaneApp a;
+            a.Init();
+        },
+        ::testing::ExitedWithCode(2), "");
+    EXPECT_EQ(test::read_file(out), "Error: Cannot initialize stream.\r\n");
+}
+
+}  // namespace
+}  // namespace kv::ui::testing
+

@@ -1,0 +1,49 @@
+#include "ui/temp_files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+
+#include "temp_dir.h"
+
+namespace kv::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Ordinary files matching "~KV*.*" in the current directory go; a link of that name and
+// its target, a directory of that name, files elsewhere and other files stay.
+TEST(TempFiles, DeletesOnlyOrdinaryMatchingFilesHere) {
+    test::TempDir work, elsewhere;
+    for (const char* name : {"~KVTEMP0.OUT", "~KVTEMP9.OUT", "~kv$$$$$.tmp", "KEEP.TXT", "A~KV.OUT"})
+        test::write_file(work.file(name), "x");
+    fs::create_directory(work.file("~KVDIR.D"));
+    test::write_file(work.file("~KVDIR.D/~KVIN.OUT"), "x");
+    test::write_file(elsewhere.file("~KVTARGET.OUT"), "target");
+    fs::create_symlink(elsewhere.file("~KVTARGET.OUT"), work.file("~KVLINK.OUT"));
+
+    char cwd[PATH_MAX];
+    ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(::chdir(work.path().c_str()), 0);
+    delete_temp_files();
+    ASSERT_EQ(::chdir(cwd), 0);
+
+    for (const char* gone : {"~KVTEMP0.OUT", "~KVTEMP9.OUT", "~kv$$$$$.tmp"}) EXPECT_FALSE(fs::exists(work.file(gone))) << gone;
+    for (const char* kept : {"KEEP.TXT", "A~KV.OUT", "~KVDIR.D/~KVIN.OUT"}) EXPECT_TRUE(fs::exists(work.file(kept))) << kept;
+    EXPECT_TRUE(fs::is_symlink(work.file("~KVLINK.OUT")));
+    EXPECT_EQ(test::read_file(elsewhere.file("~KVTARGET.OUT")), "target");
+}
+
+TEST(TempFiles, QuietDeleteIgnoresFailures) {
+    test::TempDir dir;
+    delete_file_quiet(dir.file("missing"));
+    delete_file_quiet("");
+    fs::create_directory(dir.file("d"));
+    delete_file_quiet(dir.file("d"));
+    EXPECT_TRUE(fs::is_directory(dir.file("d")));
+}
+
+}  // namespace
+}  // namespace kv::ui
