@@ -217,3 +217,74 @@ TEST_F(ChassisDialogTest, ArrowsAndChecksOnOk) {
 
 }  // namespace
 }  // namespace kv::ui
+
+namespace kv::ui {
+namespace {
+
+class EditChassisTest : public testing::ProfileDialogTest {
+public:
+    static TChassisDialog* dialog() { return dynamic_cast<TChassisDialog*>(tv::TView::theTopView); }
+};
+
+// More than 1 lb of weight or another drivetrain asks about the inertias; Yes resets
+// them, and the effective masses are computed either way. 1 lb asks nothing.
+TEST_F(EditChassisTest, WeightOrDriveChangeAsksAboutTheInertias) {
+    struct Case {
+        Float stored_lb;
+        const char* typed_lb;  // nullptr: the drivetrain changes instead
+        bool asked;
+        bool yes;
+    } cases[] = {
+        {3450, "3451", false, false},
+        {3449.5_fl, "3451", true, true},  // shown as 3450: 1.5 lb more
+        {3449.5_fl, "3451", true, false},
+        {3450, nullptr, true, false},
+    };
+    for (const auto& c : cases) {
+        model::TVehicle v = default_vehicle();
+        v.data.set_car_weight(c.stored_lb);
+        v.data.set_engine_inertia(0.5_fl);
+        v.data.set_effective_mass(1, 1);
+        bool asked = false;
+        script({[&] {
+                    if (c.typed_lb != nullptr) {
+                        retype(line(dialog(), 2061), c.typed_lb);
+                    } else {
+                        for (tv::TView* p : dialog()->Subviews())
+                            if (p->helpCtx == 2070) p->Focus();
+                        key(tv::kbDown);
+                    }
+                    key(tv::kbEnter);
+                },
+                [&] {
+                    asked = on_screen("Reset default Rotational Inertia?");
+                    key(c.yes ? 'Y' : 'N');
+                }});
+        edit_chassis(v);
+        EXPECT_EQ(asked, c.asked) << c.typed_lb;
+        EXPECT_EQ(v.data.engine_inertia() != Real(0.5_fl), c.yes) << c.typed_lb;
+        EXPECT_EQ(v.data.effective_mass(1) != 1, c.asked) << c.typed_lb;
+    }
+}
+
+// The body name is stored as its first 16 characters; Cancel changes nothing.
+TEST_F(EditChassisTest, NameCutToSixteenAndCancelKeepsAll) {
+    model::TVehicle v = default_vehicle();
+    script({[&] {
+        type("Twenty characters!!!");
+        key(tv::kbEnter);
+    }});
+    edit_chassis(v);
+    EXPECT_EQ(v.data.body_type(), "Twenty character");
+    const model::TVehicleData before = v.data;
+    script({[&] {
+        type("Other");
+        retype(line(dialog(), 2061), "2000");
+        key(tv::kbEsc);
+    }});
+    edit_chassis(v);
+    EXPECT_EQ(v.data, before);
+}
+
+}  // namespace
+}  // namespace kv::ui

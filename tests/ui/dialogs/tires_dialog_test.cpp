@@ -211,3 +211,47 @@ TEST_F(TiresDialogTest, TypeOutOfRange) {
 
 }  // namespace
 }  // namespace kv::ui
+
+namespace kv::ui {
+namespace {
+
+class EditTiresTest : public testing::ProfileDialogTest {
+public:
+    static TTiresDialog* dialog() { return dynamic_cast<TTiresDialog*>(tv::TView::theTopView); }
+};
+
+// OK without a change asks nothing and computes nothing; a changed tread width asks
+// "Reset default rolling resistance?", Yes resets it, and the effective masses follow.
+// Cancel leaves the tire data as it was.
+TEST_F(EditTiresTest, AChangeAsksAboutTheRollingResistance) {
+    struct Case {
+        const char* tread;  // nullptr: OK without a change
+        bool yes;
+        bool cancel;
+    } cases[] = {{nullptr, false, false}, {"7", true, false}, {"7", false, false}, {"7", false, true}};
+    for (const auto& c : cases) {
+        model::TVehicle v = default_vehicle();
+        v.data.set_rl0(1);
+        v.data.set_effective_mass(1, 1);
+        const model::TVehicleData before = v.data;
+        bool asked = false;
+        script({[&] {
+                    if (c.tread != nullptr) retype(line(dialog(), 2026), c.tread);
+                    key(c.cancel ? tv::kbEsc : tv::kbEnter);
+                },
+                [&] {
+                    asked = on_screen("Reset default rolling resistance?");
+                    key(c.yes ? 'Y' : 'N');
+                }});
+        edit_tires(v);
+        const bool changed = c.tread != nullptr && !c.cancel;
+        EXPECT_EQ(asked, changed);
+        EXPECT_EQ(v.data.rl0() != 1, c.yes);
+        EXPECT_EQ(v.data.effective_mass(1) != 1, changed);
+        if (!changed) EXPECT_EQ(v.data, before);
+        if (changed) EXPECT_EQ(v.data.tread_width(), Real(7));
+    }
+}
+
+}  // namespace
+}  // namespace kv::ui

@@ -270,3 +270,79 @@ TEST(ShiftSchedule, FromTheFirstShiftDuration) {
 
 }  // namespace
 }  // namespace kv::ui
+
+namespace kv::ui {
+namespace {
+
+class EditTransmissionTest : public testing::ProfileDialogTest {
+public:
+    static TTransmissionDialog* dialog() { return dynamic_cast<TTransmissionDialog*>(tv::TView::theTopView); }
+    // Runs the command with the steps; a question the steps do not answer is an error.
+    void edit(model::TVehicle& v, std::initializer_list<Step> steps) {
+        script(steps);
+        edit_transmission(v);
+        EXPECT_TRUE(done());
+    }
+};
+
+// An automatic takes the schedule's duration for every shift it makes; the last gear's
+// duration is kept. A manual keeps its durations.
+TEST_F(EditTransmissionTest, ScheduleSetsTheAutomaticsShiftDurations) {
+    model::TVehicle v = default_vehicle();  // five gears
+    v.data.set_trans_type(1);
+    v.data.set_shift_duration(5, 0.3_fl);
+    edit(v, {[&] {
+             auto* schedule = static_cast<tv::TRadioButtons*>(dialog()->trans_schedule_label->link);
+             EXPECT_EQ(schedule->value, 0);  // from the stored 0.2 s
+             schedule->Focus();
+             key(tv::kbDown);
+             key(tv::kbDown);
+             key(tv::kbEnter);
+         }});
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(v.data.shift_duration(i), Real(0.05_fl)) << i;
+    EXPECT_EQ(v.data.shift_duration(5), Real(0.3_fl));
+
+    v = default_vehicle();
+    edit(v, {[&] { key(tv::kbEnter); }});
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(v.data.shift_duration(i), Real(0.2_fl)) << i;
+}
+
+// Another number of gears asks about the inertias; a ratio changed within the same
+// count does not. The effective masses are computed after every OK.
+TEST_F(EditTransmissionTest, GearCountChangeAsksAboutTheInertias) {
+    model::TVehicle v = default_vehicle();
+    v.data.set_engine_inertia(0.5_fl);
+    v.data.set_effective_mass(1, 1);
+    edit(v, {[&] {
+             retype(line(dialog(), 2077), "2.1");
+             key(tv::kbEnter);
+         }});
+    EXPECT_EQ(v.data.gear_ratio(2), Real(2.1_fl));
+    EXPECT_NE(v.data.effective_mass(1), 1);
+    EXPECT_EQ(v.data.engine_inertia(), Real(0.5_fl));
+    edit(v, {[&] {
+                 retype(line(dialog(), 2081), ".6");
+                 key(tv::kbEnter);
+             },
+             [&] {
+                 EXPECT_TRUE(on_screen("Reset default rotational inertia?"));
+                 key('Y');
+             }});
+    EXPECT_EQ(model::num_gears(v), 6);
+    EXPECT_NE(v.data.engine_inertia(), Real(0.5_fl));
+}
+
+// Cancel changes nothing, not even through the clutch check.
+TEST_F(EditTransmissionTest, CancelChangesNothing) {
+    model::TVehicle v = default_vehicle();
+    v.data.set_clutch_capacity(0);
+    const model::TVehicleData before = v.data;
+    edit(v, {[&] {
+             retype(line(dialog(), 2076), "2");
+             key(tv::kbEsc);
+         }});
+    EXPECT_EQ(v.data, before);
+}
+
+}  // namespace
+}  // namespace kv::ui
