@@ -37,6 +37,10 @@ TInputReal::TInputReal(const tv::TRect& bounds, int aMaxLen, TIntRangeValidator*
 std::size_t TInputReal::DataSize() { return real_size; }
 
 void TInputReal::GetData(void* rec) {
+    if (has_given_ && !GetState(tv::sfVisible) && data == given_text_) {
+        std::memcpy(rec, given_.data(), real_size);
+        return;
+    }
     Real v;
     if (val_real(data, v) != 0) v = 0;
     const Real48 r = Real48::encode(v);
@@ -61,7 +65,15 @@ void TInputReal::SetData(const void* rec) {
         if (static_cast<int>(text.size()) <= maxLen || d == 0) break;
     }
     data = text;
+    std::memcpy(given_.data(), rec, real_size);
+    given_text_ = text;
+    has_given_ = true;
     SelectAll(true);
+}
+
+bool TInputReal::Valid(std::uint16_t command) {
+    if (command != tv::cmValid && (!GetState(tv::sfVisible) || !(options & tv::ofSelectable))) return true;
+    return TInputLine::Valid(command);
 }
 
 }  // namespace kv::ui

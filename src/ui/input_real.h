@@ -2,7 +2,10 @@
 // with the decimals its validator's picture has (none for a whole-number range).
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 
 #include "platform/tv/controls/input_line.h"
 #include "platform/tv/views/geometry.h"
@@ -11,6 +14,9 @@
 namespace kv::ui {
 
 // A line always has one of the two range validators: it owns it, as any input line does.
+// A line the user cannot reach, hidden or not selectable, is never validated, and while
+// hidden it hands back the very bytes it was given, so a value it carries through a
+// dialog is not rounded to the field's decimals.
 class TInputReal : public tv::TInputLine {
 public:
     TInputReal(const tv::TRect& bounds, int aMaxLen, TRealRangeValidator* aValid);
@@ -28,6 +34,12 @@ public:
     // loses decimals first; one that is still too wide is shown whole, so that the
     // validator refuses it when the dialog closes instead of a cut value being stored.
     void SetData(const void* rec) override;
+    bool Valid(std::uint16_t command) override;
+
+private:
+    std::array<std::uint8_t, 6> given_{};  // the bytes of the last SetData
+    std::string given_text_;               // and the text they were shown as
+    bool has_given_ = false;
 };
 
 }  // namespace kv::ui

@@ -131,6 +131,36 @@ TEST_F(InputRealTest, ConfirmingRefusesAnEmptyOrOutOfRangeField) {
     EXPECT_TRUE(dialog->Valid(tv::cmOK));
 }
 
+// A line the user cannot reach never blocks the dialog: hidden or not selectable, its
+// out-of-range value is not validated. A hidden line hands back the bytes it was given,
+// not their rounded text; once it is shown again it works as any other.
+TEST_F(InputRealTest, UnreachableLinesAreNotValidatedAndHiddenOnesCarryTheirValue) {
+    TInputReal* hidden = make(5, new TRealRangeValidator("[#][.#[#[#]]]", false, 0, 9.999_fl));
+    auto* fixed = new TInputReal(tv::TRect(2, 4, 12, 5), 5, new TRealRangeValidator("#[#][.#[#]]", true, 0, 99.99_fl));
+    fixed->options &= static_cast<std::uint16_t>(~tv::ofSelectable);
+    dialog->Insert(fixed);
+    hidden->Hide();
+    set(hidden, 12.345678_fl);
+    set(fixed, 150);
+    int boxes = 0;
+    script({[&] {
+        ++boxes;
+        tv::push_key(tv::kbEnter);
+    }});
+    EXPECT_TRUE(dialog->Valid(tv::cmOK));
+    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(get(hidden), bytes_of(12.345678_fl));
+    EXPECT_EQ(get(fixed), bytes_of(150));
+
+    set(hidden, 0.03051_fl);
+    EXPECT_EQ(get(hidden), bytes_of(0.03051_fl));
+    hidden->Show();
+    EXPECT_EQ(get(hidden), bytes_of(0.031_fl));
+    hidden->data = "12";
+    EXPECT_FALSE(dialog->Valid(tv::cmOK));
+    EXPECT_EQ(boxes, 1);
+}
+
 // Typing follows the picture: a time step takes one digit before the point, four after.
 TEST_F(InputRealTest, TypingFollowsThePicture) {
     TInputReal* line = make(6, new TRealRangeValidator("[#][.#[#[#[#]]]]", false, 0.0001_fl, 9.9999_fl));

@@ -25,7 +25,8 @@ void TLabel::Draw() {
 }
 
 void TLabel::FocusLink(TEvent& event) {
-    if (link != nullptr && (link->options & ofSelectable)) link->Focus();
+    // A hidden control keeps its label's hot key from focusing it.
+    if (link != nullptr && (link->options & ofSelectable) && link->GetState(sfVisible)) link->Focus();
     ClearEvent(event);
 }
 

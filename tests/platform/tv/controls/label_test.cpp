@@ -61,5 +61,14 @@ TEST_F(LabelTest, LinkThatCannotBeSelectedIsNotFocused) {
     EXPECT_EQ(dialog->current, first);
 }
 
+// A hidden label still sees the keys: its hidden control must not take the focus.
+TEST_F(LabelTest, HiddenLinkIsNotFocused) {
+    second->Hide();
+    label->Hide();
+    TEvent e = key_event(kbAltS);
+    dialog->HandleEvent(e);
+    EXPECT_EQ(dialog->current, first);
+}
+
 }  // namespace
 }  // namespace kv::tv::testing
