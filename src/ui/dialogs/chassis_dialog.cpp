@@ -3,18 +3,11 @@
 #include "model/derived.h"
 #include "platform/tv/controls/button.h"
 #include "platform/tv/controls/label.h"
-#include "platform/tv/controls/program.h"
 #include "platform/tv/views/frame.h"
 #include "ui/dialogs/body_presets.h"
-#include "ui/interface_helpers.h"
+#include "ui/dialogs/editing_commands.h"
 
 namespace kv::ui {
-
-namespace {
-
-enum : std::uint16_t { hcResetInertia = 8464 };
-
-}  // namespace
 
 TChassisDialog::TChassisDialog() : TDialog(tv::TRect(0, 0, 40, 21), "Chassis") {
     options |= tv::ofCentered;
@@ -121,12 +114,9 @@ void edit_chassis(model::TVehicle& vehicle) {
     const std::int16_t kept_drive = v.drive_type();
     model::TChassisRec rec;
     rec.fill(v);
-    if (tv::TProgram::application != nullptr &&
-        tv::TProgram::application->ExecuteDialog(new TChassisDialog, rec.bytes.data()) != tv::cmCancel)
-        rec.write_back(v);
+    if (execute_dialog(new TChassisDialog, rec.bytes.data()) != tv::cmCancel) rec.write_back(v);
     if (Abs(v.car_weight() - kept_weight_lb) > 1 || v.drive_type() != kept_drive) {
-        if (message_box_help("\x03Reset default Rotational Inertia?", {},
-                             tv::mfInformation | tv::mfYesButton | tv::mfNoButton, hcResetInertia) == tv::cmYes)
+        if (ask_yes_no("Reset default Rotational Inertia?", hcResetRotationalInertia))
             model::reset_rotational_inertia(vehicle);
         model::calc_effective_mass(vehicle);
     }

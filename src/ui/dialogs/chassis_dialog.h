@@ -2,12 +2,12 @@
 // wheelbase, height, width, frontal area, drag and lift coefficients and the driven
 // axles. Leaving % front or % rear balances the other to 100; leaving height or width
 // recomputes the frontal area. "~O~ptions" picks a stored body. Its data record is a
-// TChassisRec. edit_chassis is the vehicle window's command 221.
+// TChassisRec. Its command, edit_chassis (221), is declared with the others in
+// editing_commands.h.
 #pragma once
 
 #include <cstdint>
 
-#include "model/vehicle.h"
 #include "model/vehicle_record.h"
 #include "platform/tv/controls/dialog.h"
 #include "platform/tv/controls/input_line.h"
@@ -36,11 +36,5 @@ public:
     TInputReal* width_line;
     TInputReal* frontal_area_line;
 };
-
-// Command 221: the dialog on a copy of the vehicle's chassis data, written back unless
-// cancelled (the body name cut to 16 characters); a weight change of more than 1 lb or
-// another drivetrain asks "Reset default Rotational Inertia?" and recomputes the
-// effective masses.
-void edit_chassis(model::TVehicle& vehicle);
 
 }  // namespace kv::ui

@@ -5,13 +5,12 @@
 #include "platform/tv/controls/button.h"
 #include "platform/tv/controls/msgbox.h"
 #include "platform/tv/controls/program.h"
-#include "ui/interface_helpers.h"
+#include "ui/dialogs/editing_commands.h"
 
 namespace kv::ui {
 
 namespace {
 
-enum : std::uint16_t { hcResetRollingResistance = 8463 };
 enum : std::uint16_t { radial = 0, bias_ply = 1, drag_slick = 2 };
 
 // The Reals of a TTireRec, after the tire-type Word.
@@ -151,7 +150,7 @@ void TTiresDialog::DefaultTreadWidth(model::TTireRec& rec) {
 
 void edit_tires(model::TVehicle& vehicle) {
     auto* dialog = new TTiresDialog;
-    if (!dialog->Valid(tv::cmValid) || tv::LowMemory() || tv::TProgram::application == nullptr) {
+    if (!dialog->Valid(tv::cmValid) || tv::LowMemory()) {
         delete dialog;
         tv::MessageBox("\x03Tire Dialog constructor failed", {}, tv::mfError);
         return;
@@ -160,12 +159,10 @@ void edit_tires(model::TVehicle& vehicle) {
     model::TTireRec rec;
     rec.fill(v);
     const model::TTireRec kept = rec;
-    const std::uint16_t result = tv::TProgram::application->ExecuteDialog(dialog, rec.bytes.data());
+    const std::uint16_t result = execute_dialog(dialog, rec.bytes.data());
     rec.write_back(v);
     if (result == tv::cmOK && rec.bytes != kept.bytes) {
-        if (message_box_help("\x03Reset default rolling resistance?", {},
-                             tv::mfInformation | tv::mfYesButton | tv::mfNoButton,
-                             hcResetRollingResistance) == tv::cmYes)
+        if (ask_yes_no("Reset default rolling resistance?", hcResetRollingResistance))
             model::reset_rolling_resistance(vehicle);
         model::calc_effective_mass(vehicle);
     }

@@ -2,12 +2,11 @@
 // section width and aspect ratio (radial, bias ply) or the unloaded diameter (drag
 // slick), wheel and loaded diameter, revolutions per mile, tread width and a traction
 // modifier. Leaving a size derives the dependent ones. Its data record is a TTireRec.
-// edit_tires is the vehicle window's command 223.
+// Its command, edit_tires (223), is declared with the others in editing_commands.h.
 #pragma once
 
 #include <cstdint>
 
-#include "model/vehicle.h"
 #include "model/vehicle_record.h"
 #include "platform/tv/controls/dialog.h"
 #include "platform/tv/controls/label.h"
@@ -54,10 +53,5 @@ public:
     // The type the rows were last arranged for; 10, which no type has, until then.
     std::uint16_t last_tire_type = 10;
 };
-
-// Command 223: the dialog on a copy of the vehicle's tire data, copied back (unchanged
-// after Cancel); a change confirmed with OK asks "Reset default rolling resistance?" and
-// recomputes the effective masses.
-void edit_tires(model::TVehicle& vehicle);
 
 }  // namespace kv::ui

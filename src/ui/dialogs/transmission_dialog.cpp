@@ -6,16 +6,13 @@
 
 #include "model/derived.h"
 #include "platform/tv/controls/button.h"
-#include "platform/tv/controls/program.h"
 #include "platform/tv/controls/static_text.h"
+#include "ui/dialogs/editing_commands.h"
 #include "ui/dialogs/transmission_presets.h"
-#include "ui/interface_helpers.h"
 
 namespace kv::ui {
 
 namespace {
-
-enum : std::uint16_t { hcResetInertia = 8464 };
 
 // Where the fields a pick replaces lie in a TTransRec.
 constexpr std::size_t type_at = 0, type_size = 2;
@@ -173,9 +170,7 @@ void edit_transmission(model::TVehicle& vehicle) {
     model::TTransRec rec;
     rec.fill(v);
     rec.set_shift_schedule(shift_schedule_of(v.shift_duration(1)));
-    if (tv::TProgram::application == nullptr ||
-        tv::TProgram::application->ExecuteDialog(new TTransmissionDialog, rec.bytes.data()) != tv::cmOK)
-        return;
+    if (execute_dialog(new TTransmissionDialog, rec.bytes.data()) != tv::cmOK) return;
     rec.write_back(v);
     if (v.trans_type() == 1) {
         static const Float durations_s[3] = {0.15_fl, 0.10_fl, 0.05_fl};
@@ -184,10 +179,10 @@ void edit_transmission(model::TVehicle& vehicle) {
         for (int i = 1; i <= gears - 1; ++i) v.set_shift_duration(i, duration_s);
     }
     if (model::num_gears(vehicle) != kept_gears &&
-        message_box_help("\x03Reset default rotational inertia?", {},
-                         tv::mfInformation | tv::mfYesButton | tv::mfNoButton, hcResetInertia) == tv::cmYes)
+        ask_yes_no("Reset default rotational inertia?", hcResetRotationalInertia))
         model::reset_rotational_inertia(vehicle);
     model::calc_effective_mass(vehicle);
+    check_clutch_capacity(vehicle, TClutchCheck::transmission_engine);
 }
 
 }  // namespace kv::ui

@@ -2,12 +2,12 @@
 // efficiencies, the final drive and differential, and either the torque converter with
 // its shift schedule (automatic) or the clutch capacity (manual); only the rows of the
 // marked type are shown. "Tra~n~smissions" picks a stored gearbox. Its data record is a
-// TTransRec. edit_transmission is the vehicle window's command 222.
+// TTransRec. Its command, edit_transmission (222), is declared with the others in
+// editing_commands.h.
 #pragma once
 
 #include <cstdint>
 
-#include "model/vehicle.h"
 #include "platform/tv/controls/dialog.h"
 #include "platform/tv/controls/label.h"
 #include "ui/dialogs/dialog_controls.h"
@@ -65,10 +65,5 @@ public:
 // The shift schedule a first shift duration stands for: 0 "Stock/Street" (0.15 s),
 // 1 "Firm/Performance" (0.10 s), 2 "Full Race" (0.05 s); 0 for any other duration.
 std::uint16_t shift_schedule_of(const Real& duration_s);
-
-// Command 222: the dialog on a copy of the vehicle's transmission data, written back on
-// OK, with the automatic's shift durations, the inertia question when the gear count
-// changed, the effective masses and the clutch check.
-void edit_transmission(model::TVehicle& vehicle);
 
 }  // namespace kv::ui

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "ui/dialogs/body_presets.h"
+#include "ui/dialogs/dialog_fuzz.h"
+#include "ui/dialogs/editing_commands.h"
 #include "ui/dialogs/profile_dialog_fixture.h"
 
 namespace kv::ui {
@@ -284,6 +286,20 @@ TEST_F(EditChassisTest, NameCutToSixteenAndCancelKeepsAll) {
     }});
     edit_chassis(v);
     EXPECT_EQ(v.data, before);
+}
+
+}  // namespace
+}  // namespace kv::ui
+
+namespace kv::ui {
+namespace {
+
+class ChassisFuzz : public testing::DialogFuzz {};
+
+// Random keys and clicks over random profiles: the chassis slice, the inertias and the
+// effective masses may change, nothing else.
+TEST_F(ChassisFuzz, RandomInput) {
+    fuzz(edit_chassis, {.seed = 23, .may_change = {{0x048, 17}, {0x059, 56}, {0x2FB, 36}, {0x31F, 60}, {0x3C6, 1}}});
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "model/recording_ui.h"
 #include "ui/real_text.h"
+#include "ui/dialogs/dialog_fuzz.h"
+#include "ui/dialogs/editing_commands.h"
 #include "ui/dialogs/profile_dialog_fixture.h"
 
 namespace kv::ui {
@@ -248,9 +250,26 @@ TEST_F(EditTiresTest, AChangeAsksAboutTheRollingResistance) {
         EXPECT_EQ(asked, changed);
         EXPECT_EQ(v.data.rl0() != 1, c.yes);
         EXPECT_EQ(v.data.effective_mass(1) != 1, changed);
-        if (!changed) EXPECT_EQ(v.data, before);
-        if (changed) EXPECT_EQ(v.data.tread_width(), Real(7));
+        if (changed) {
+            EXPECT_EQ(v.data.tread_width(), Real(7));
+        } else {
+            EXPECT_EQ(v.data, before);
+        }
     }
+}
+
+}  // namespace
+}  // namespace kv::ui
+
+namespace kv::ui {
+namespace {
+
+class TiresFuzz : public testing::DialogFuzz {};
+
+// Random keys and clicks over random profiles: the tire data, the rolling resistance and
+// the effective masses may change; the reserved bytes between the tire sizes stay.
+TEST_F(TiresFuzz, RandomInput) {
+    fuzz(edit_tires, {.seed = 23, .may_change = {{0x131, 26}, {0x151, 24}, {0x2FB, 36}, {0x37A, 12}, {0x3FB, 18}}});
 }
 
 }  // namespace

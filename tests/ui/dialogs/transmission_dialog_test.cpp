@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "model/derived.h"
+#include "ui/dialogs/dialog_fuzz.h"
+#include "ui/dialogs/editing_commands.h"
 #include "ui/dialogs/profile_dialog_fixture.h"
 #include "ui/dialogs/transmission_presets.h"
 
@@ -332,6 +334,14 @@ TEST_F(EditTransmissionTest, GearCountChangeAsksAboutTheInertias) {
     EXPECT_NE(v.data.engine_inertia(), Real(0.5_fl));
 }
 
+// After OK a clutch capacity of 0 becomes 1.25 x the peak torque without a message.
+TEST_F(EditTransmissionTest, OkRunsTheClutchCheck) {
+    model::TVehicle v = default_vehicle();
+    v.data.set_clutch_capacity(0);
+    edit(v, {[&] { key(tv::kbEnter); }});
+    EXPECT_EQ(v.data.clutch_capacity(), Real(1.25_fl * v.data.peak_torque()));
+}
+
 // Cancel changes nothing, not even through the clutch check.
 TEST_F(EditTransmissionTest, CancelChangesNothing) {
     model::TVehicle v = default_vehicle();
@@ -342,6 +352,20 @@ TEST_F(EditTransmissionTest, CancelChangesNothing) {
              key(tv::kbEsc);
          }});
     EXPECT_EQ(v.data, before);
+}
+
+}  // namespace
+}  // namespace kv::ui
+
+namespace kv::ui {
+namespace {
+
+class TransmissionFuzz : public testing::DialogFuzz {};
+
+// Random keys and clicks over random profiles, the pick list included: the transmission
+// slice, the shift durations, the inertias and the effective masses may change.
+TEST_F(TransmissionFuzz, RandomInput) {
+    fuzz(edit_transmission, {.seed = 23, .may_change = {{0x0A9, 118}, {0x1AF, 30}, {0x2FB, 36}, {0x31F, 60}, {0x3C6, 1}}});
 }
 
 }  // namespace
