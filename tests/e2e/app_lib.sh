@@ -48,6 +48,14 @@ slow_click() {
     sleep 0.1
 }
 rclick() { slow_click 2 "$@"; }
+# Retries a check for up to 20 s (a loaded machine may be slow to draw).
+eventually() {
+    for _ in $(seq 1 400); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
 # Checks that a text does not appear within a short time.
 stays_away() {
     sleep "${2:-0.6}"
