@@ -17,9 +17,14 @@ wait_for "Body Type"
 keys Down
 keys Down
 keys Down
+row 24 | grep -qF "% of the weight on the front wheels" || fail "no hint for % front"
 text "60"
 keys Tab
 row_with "% Rear" | grep -qF "40.0" || fail "% rear not 40.0"
+keys F1
+wait_for "Weight balance: % Front and % Rear"
+keys Escape
+wait_gone "Weight balance:"
 keys Enter
 wait_gone "Body Type"
 stays_away "Reset default Rotational Inertia?" 0.3

@@ -24,6 +24,12 @@ marked "Bias Ply"
 keys Up
 marked "Radial"
 pane | grep -qF "UnLoaded Diameter" && fail "a radial shows the unloaded diameter"
+# The type's hint on the status line, its help topic on F1.
+row 24 | grep -qF "Radial, bias ply or drag slick" || fail "no hint for the tire type"
+keys F1
+wait_for "Radial and bias-ply tires are given by section"
+keys Escape
+wait_gone "Radial and bias-ply tires"
 
 # A 205 first, then 225 mm on 60 % and 15 in: the sizes follow the width when it is left.
 keys Tab

@@ -37,6 +37,11 @@ automatic_shown
 # The list shows the stored gearboxes sorted: the first line, right under its frame.
 keys M-n
 wait_for "200-4R (Grand National Transmission)"
+row 24 | grep -qF "Enter picks a gearbox, Esc keeps the fields" || fail "no hint for the list"
+keys F1
+wait_for "gearboxes, manual and automatic, sorted by"
+keys Escape
+wait_gone "gearboxes, manual and automatic"
 first=$(row 4)
 [ "${first:16:37}" = " 200-4R (Grand National Transmission)" ] || fail "first line of the list: $first"
 keys Escape
