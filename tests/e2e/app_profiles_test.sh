@@ -136,6 +136,8 @@ click 3 1  # the close icon of the window at (0,0)
 wait_gone "Notes"
 keys F2
 stays_away "Save Profile"
+keys F9
+stays_away "RUN CHRONOLOGY"
 
 # The cascade: two windows were opened before, so the 10th of the run opens at (9,9)
 # without a number, the 11th at (0,0) numbered 1.
