@@ -8,7 +8,7 @@ set -euo pipefail
 exe=$1
 build=$2
 . "$(dirname "$0")/app_lib.sh"
-. "$(dirname "$0")/dialog_lib.sh"
+. "$(dirname "$0")/profile_dialog_lib.sh"
 
 open_driver() {  # the Driver Options button of the window at (k,k), k given or 0
     local k=${1:-0}
@@ -28,12 +28,8 @@ yes_no() {  # the Yes/No row after a label: yes or no
     wait_match "$1 +$marks"
 }
 
-launch_with_new_window
-open_driver
-keys Escape
-wait_gone "Rev Limit:"
+start_with_new_window
 save_as CAR
-wait_for "$work/CAR.PRO"
 cp "$work/CAR.PRO" "$dir/before.pro"
 
 # Five gears: four shift rows, the clutch rows and the quick starts.
@@ -76,8 +72,9 @@ launch_row "Rev Limit:" 5800
 # OK: the driver's fields, their flags and the generated mark, nothing else.
 keys M-k
 wait_gone "Rev Limit:"
-save_again
-only_changed "$dir/before.pro" "$work/CAR.PRO" 0x181-0x1E4 0x2EE-0x2F2 0x3C7-0x3C7
+save_as CAR
+cmp -s "$dir/before.pro" "$work/CAR.PRO" && fail "OK stored nothing"
+changed_only_in "$dir/before.pro" "$work/CAR.PRO" 0x181:100 0x2EE:5 0x3C7:1
 [ "$(hex_at "$work/CAR.PRO" $((0x2EE)) 5)" = "01 01 01 01 00" ] || fail "power shifts: $(hex_at "$work/CAR.PRO" $((0x2EE)) 5)"
 [ "$(hex_at "$work/CAR.PRO" $((0x3C7)) 1)" = "01" ] || fail "shift points not marked generated"
 
@@ -98,7 +95,9 @@ wait_gone "Rev Limit:"
 
 # An automatic: no clutch, slip-rpm or power-shift rows, no quick starts.
 put_bytes "$work/CAR.PRO" 0xA9 01 00
-reopen CAR.PRO
+keys M-F3
+wait_gone "Notes"
+open_profile CAR
 open_driver 1
 for t in "PowerShift?" "Slip Clutch?" "Slip RPM" "Beginner" "KestrelVane" "Fifth  Gear"; do
     pane | grep -qF "$t" && fail "an automatic shows $t"

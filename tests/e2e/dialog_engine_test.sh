@@ -8,7 +8,7 @@ set -euo pipefail
 exe=$1
 build=$2
 . "$(dirname "$0")/app_lib.sh"
-. "$(dirname "$0")/dialog_lib.sh"
+. "$(dirname "$0")/profile_dialog_lib.sh"
 
 open_engine() {  # the Engine button of the window at (k,k), k given or 0, by the mouse
     local k=${1:-0}
@@ -37,14 +37,8 @@ graph_on_screen() {
     return 0
 }
 
-launch_with_new_window
-# The first look leaves the window as each later one does (the notes' memo has given
-# up the focus), so that the profile saved now is the one to compare with.
-open_engine
-keys Escape
-wait_gone "Corrected Engine Peaks"
+start_with_new_window
 save_as CAR
-wait_for "$work/CAR.PRO"
 cp "$work/CAR.PRO" "$dir/before.pro"
 
 # 250 lb.ft typed at 4000 rpm shows 190 hp as the field is left; Cancel keeps every byte.
@@ -58,8 +52,8 @@ keys Tab
 table_row 3 "4000 +250 +190 "
 keys Escape
 wait_gone "Corrected Engine Peaks"
-save_again
-cmp -s "$work/CAR.PRO" "$dir/before.pro" || fail "Cancel changed the profile: $(changed "$work/CAR.PRO" "$dir/before.pro")"
+save_as CAR
+cmp -s "$work/CAR.PRO" "$dir/before.pro" || fail "Cancel changed the profile: $(cmp -l "$work/CAR.PRO" "$dir/before.pro" | head -3)"
 
 # Graph: the braille curves and the axis labels over the whole screen; a mouse move
 # does not end it, a key does and so does a click; the dialog is back as it was.
@@ -121,8 +115,9 @@ keys Tab
 text "230"
 keys Enter
 wait_gone "Corrected Engine Peaks"
-save_again
-only_changed "$dir/before.pro" "$work/CAR.PRO" 0x1FD-0x2D3 0x386-0x39D 0x3C2-0x3C3 0x3C8-0x3C8
+save_as CAR
+cmp -s "$dir/before.pro" "$work/CAR.PRO" && fail "OK stored nothing"
+changed_only_in "$dir/before.pro" "$work/CAR.PRO" 0x1FD:215 0x386:24 0x3C2:2 0x3C8:1
 [ "$(hex_at "$work/CAR.PRO" $((0x3C2)) 2)" = "03 00" ] || fail "three torque points"
 open_engine
 table_row 3 "5200 +230 +228 "
@@ -136,7 +131,9 @@ wait_gone "Corrected Engine Peaks"
 # A manual clutch of 450 lb.ft under a peak of 400: raised to 500 with the message.
 put_bytes "$work/CAR.PRO" 0x113 89 00 00 00 00 61  # 450
 put_bytes "$work/CAR.PRO" 0x2A 81 00 00 00 00 00   # a power factor of 1
-reopen CAR.PRO
+keys M-F3
+wait_gone "Notes"
+open_profile CAR
 open_engine 1  # the second window of the run stands at (1,1)
 keys M-z
 for point in "3000 380" "4000 400" "5000 380"; do
@@ -152,7 +149,7 @@ wait_for "Clutch Capacity increased to"
 pane | grep -qF "  500 lb.ft." || fail "the message's last line"
 keys Enter
 wait_gone "Clutch Capacity increased to"
-save_again
+save_as CAR
 [ "$(hex_at "$work/CAR.PRO" $((0x113)) 6)" = "89 00 00 00 00 7a" ] || fail "clutch capacity: $(hex_at "$work/CAR.PRO" $((0x113)) 6)"
 [ "$(hex_at "$work/CAR.PRO" $((0x2B1)) 6)" = "89 00 00 00 00 48" ] || fail "peak torque: $(hex_at "$work/CAR.PRO" $((0x2B1)) 6)"
 quit
