@@ -18,6 +18,7 @@ keys n
 wait_for "Notes"
 
 # Notes typed, then Run at once: the run window's copy has them (its report shows them).
+keys M-n  # the window opens on its second button once the buttons are enabled
 text "Track day notes"
 keys F9
 wait_for "Finish Line      15.164   1320     95.00   0.12  5417"

@@ -22,15 +22,15 @@ struct TEditingCommand {
 constexpr TEditingCommand editing_commands[] = {
     {cmConditions, nullptr},
 
-    {cmChassis, nullptr},
+    {cmChassis, edit_chassis},
 
-    {cmTransmission, nullptr},
+    {cmTransmission, edit_transmission},
 
-    {cmTires, nullptr},
+    {cmTires, edit_tires},
 
-    {cmDriverOptions, nullptr},
+    {cmDriverOptions, edit_driver_options},
 
-    {cmEngine, nullptr},
+    {cmEngine, edit_engine},
 
     {cmAdvancedOptions, nullptr},
 };
