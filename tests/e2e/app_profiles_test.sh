@@ -34,6 +34,7 @@ row 1 | grep -qF "═1═╗" || fail "first window not numbered 1"
 row 1 | grep -qE "^╔═\[■\]═+1═╗" || fail "a new window has a title"
 
 # Notes typed, then Save by its hot key: CAR gives CAR.PRO with the notes.
+keys M-n  # the notes: a button holds the focus when the window opens
 text "Street tires, 3.73 gears"
 save_as CAR
 wait_for "$work/CAR.PRO"

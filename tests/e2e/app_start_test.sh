@@ -51,6 +51,7 @@ wait_gone "Open Profile"
 keys M-f
 keys n
 wait_for "Notes"
+keys M-n
 keys F1
 wait_for "Free text kept in the profile"
 keys Escape
