@@ -1,5 +1,9 @@
 #include <cstdio>
 
+#include "model/kv_math.h"
+#include "plot/plotting.h"
+#include "results/console_helpers.h"
+#include "results/report_name.h"
 #include "ui/kestrelvane_app.h"
 
 #if !KV_SOFT_FLOAT && (defined(__x86_64__) || defined(__i386__))
@@ -26,6 +30,12 @@ int main() {
         std::fputs("Numeric co-processor required\n", stdout);
         return 255;
     }
+    // The modules' start-up, in their order: console routines, numeric routines,
+    // plotting, report writer.
+    kv::results::text_pause_init();
+    kv::model::kv_math_init();
+    kv::plot::plot_init();
+    kv::results::report_init();
     kv::ui::TKestrelvaneApp app;
     app.Init();
     app.Run();

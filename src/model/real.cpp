@@ -51,7 +51,10 @@ bool is_finite(const Float& x) {
 
 long double to_long_double(const Float& x) {
 #if KV_SOFT_FLOAT
-    return x.convert_to<long double>();
+    // Through the mantissa: a direct conversion loses values below about 2^-105.
+    int e = 0;
+    const Float m = frexp_(x, &e);
+    return std::ldexp(m.convert_to<long double>(), e);
 #else
     return x;
 #endif
@@ -67,14 +70,16 @@ Float real_min() {
 }
 
 #if KV_SOFT_FLOAT
-// Every software Float already carries at most 40 significant bits and the Real's
-// lower exponent limit; only the top binade (exponent 127) lies beyond a Real.
+// Every software Float already carries at most 40 significant bits. Arithmetic keeps the
+// Real's exponent limits, but a Float made from a long double keeps that value's
+// exponent: below 2^-128 it is 0, from the top binade (exponent 127) up it saturates.
 Float round_to_real(const Float& x) {
     if (!is_finite(x)) {
         if (x != x) return Float(0);
         return x > 0 ? real_max() : -real_max();
     }
     if (x == 0) return Float(0);
+    if (x.backend().exponent() < -128) return Float(0);
     if (x.backend().exponent() > 126) return x > 0 ? real_max() : -real_max();
     return x;
 }

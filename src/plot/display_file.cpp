@@ -283,11 +283,7 @@ void display_file_close() {
     close_fd(f);
 }
 
-void display_file_erase() {
-    auto& f = file();
-    close_fd(f);
-    if (!f.name.empty()) ::unlink(f.name.c_str());
-}
+void display_file_discard() { close_fd(file()); }
 
 bool display_file_full() {
     const auto& b = file().block;

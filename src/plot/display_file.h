@@ -82,8 +82,8 @@ void display_file_append(const TDisplayRecord& rec);
 TDisplayRecord display_file_read(int n);
 // Appends the end record, writes the last block and closes the file.
 void display_file_close();
-// Closes the file without an end record (when it is open) and removes it.
-void display_file_erase();
+// Closes the file, when it is open, without an end record; the file stays.
+void display_file_discard();
 
 // Only the end record has room left.
 bool display_file_full();

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "platform/crt/crt.h"
+#include "platform/tv/views/input.h"
+#include "platform/tv/views/keys.h"
 
 namespace kv::plot {
 
@@ -49,7 +51,14 @@ public:
         return read_key();
     }
 
-    bool escape_waiting() override { return false; }
+    bool escape_waiting() override {
+        tv::TEvent e;
+        tv::GetKeyEvent(e);
+        if (e.what != tv::evKeyDown) return false;
+        if (e.keyDown.keyCode == tv::kbEsc) return true;
+        tv::push_key(e.keyDown.keyCode, e.keyDown.shiftState);  // back for its reader
+        return false;
+    }
 
 private:
     static std::optional<char> read_key() {

@@ -21,6 +21,7 @@ constexpr std::uint8_t save_output_history = 1;
 // The Save Output file dialog on name; false when it was cancelled.
 bool output_file_dialog(std::string& name) {
     auto* d = new tv::TFileDialog(name, "Save Output", "~O~utput File name", tv::fdOKButton, save_output_history);
+    d->helpCtx = hcSaveOutput;
     return tv::TProgram::application->ExecuteDialog(d, &name) != tv::cmCancel;
 }
 

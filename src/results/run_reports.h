@@ -18,6 +18,8 @@ namespace kv::results {
 enum : std::uint16_t {
     cmPrintOutput = 173,
     cmSaveOutput = 174,
+    hcSaveOutput = 8193,       // the Save Output file dialog and menu item
+    hcPrintOutput = 8194,      // the Print menu item
     hcOverwriteOutput = 8456,  // the question whether to overwrite a report
 };
 

@@ -11,6 +11,7 @@
 #include "ui/app_commands.h"
 #include "ui/interface_helpers.h"
 #include "ui/kestrelvane_app.h"
+#include "ui/run_parameters_dialog.h"
 #include "ui/vehicle_window.h"
 
 namespace kv::ui {
@@ -51,14 +52,14 @@ void profile_error_box(const model::ProfileError& e, std::uint16_t help_ctx) {
     tv::MessageBoxRect(r, e.what(), {}, tv::mfError | tv::mfOKButton);
 }
 
-// The file a save writes: the directory as chosen, the base name cut to eight
-// characters and the extension ".PRO"; a file that differs from it only in case is
-// that file.
+// The file a save writes: the directory as chosen, the base name up to its first "."
+// and the extension ".PRO"; a file that differs from it only in case is that file.
+// The base name is kept whole: cut to eight characters it would name another file.
 std::string profile_file_name(const std::string& chosen) {
     const auto slash = chosen.rfind('/');
     const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
     const std::string file = chosen.substr(name_at);
-    const std::string base = file.substr(0, std::min<std::size_t>(file.find('.'), 8));
+    const std::string base = file.substr(0, file.find('.'));
     return dos::disk_spelling(chosen.substr(0, name_at) + base + ".PRO");
 }
 
@@ -150,6 +151,6 @@ void TKestrelvaneApp::RunVehicle() {
     results::run_vehicle_in_window(*w->VehilceObj);
 }
 
-void TKestrelvaneApp::EditRunParameters() {}
+void TKestrelvaneApp::EditRunParameters() { edit_run_parameters(); }
 
 }  // namespace kv::ui

@@ -15,6 +15,8 @@ namespace kv::ui {
 enum : std::uint16_t { hcRangeError = 8455 };
 
 // A picture mask and a range of Reals. The picture also fixes the decimals a field shows.
+// Pictures are matched by the framework's matcher, which already stops at the end of the
+// picture where an optional tail is skipped.
 class TRealRangeValidator final : public tv::TPXPictureValidator {
 public:
     TRealRangeValidator(std::string_view pic, bool auto_fill, Real min, Real max);

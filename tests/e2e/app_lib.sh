@@ -38,13 +38,23 @@ quit() {
     pane | grep -qF "Kestrelvane for DOS" && fail "the screen was not restored"
     return 0
 }
-# A right click at a 0-based screen cell, press and release a moment apart.
-rclick() {
-    local x=$(($1 + 1)) y=$(($2 + 1))
-    tm send-keys -t t -l "$(printf '\033[<2;%d;%dM' "$x" "$y")"
+# A click of a button (SGR number: 0 left, 2 right) at a 0-based screen cell, press and
+# release a moment apart.
+slow_click() {
+    local x=$(($2 + 1)) y=$(($3 + 1))
+    tm send-keys -t t -l "$(printf '\033[<%d;%d;%dM' "$1" "$x" "$y")"
     sleep 0.1
-    tm send-keys -t t -l "$(printf '\033[<2;%d;%dm' "$x" "$y")"
+    tm send-keys -t t -l "$(printf '\033[<%d;%d;%dm' "$1" "$x" "$y")"
     sleep 0.1
+}
+rclick() { slow_click 2 "$@"; }
+# Retries a check for up to 20 s (a loaded machine may be slow to draw).
+eventually() {
+    for _ in $(seq 1 400); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
 }
 # Checks that a text does not appear within a short time.
 stays_away() {

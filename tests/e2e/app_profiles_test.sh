@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Vehicle windows and profiles in a tmux pane of 80 x 25: New and the cascade, Alt+1,
-# Save (the bytes, the name, the overwrite question, the notes being typed), Open (the
-# bytes back, a file of the wrong size, a missing file), a save that cannot be written,
-# and Close enabling, also through the close box.
+# Save (the bytes, the name, a long name, the overwrite question, the notes being
+# typed), Open (the bytes back, a file of the wrong size, a missing file), a save that
+# cannot be written, and Close enabling, also through the close box.
 set -euo pipefail
 exe=$1
 build=$2
@@ -11,6 +11,7 @@ build=$2
 new_window() { keys M-f; keys n; }
 # The top-left corner of a window at desktop cell (k,k) is at screen (k, k+1).
 corner_at() { [ "$(cell "$1" $(($1 + 1)))" = "╔" ]; }
+not() { ! "$@"; }
 save_as() {  # F2, then the name typed over the proposal
     keys F2
     wait_for "Save Profile"
@@ -29,12 +30,12 @@ stays_away "Save Profile"
 # New: a window at (0,0), numbered 1, an empty title; Save works now.
 new_window
 wait_for "Notes"
-corner_at 0 || fail "first window not at (0,0)"
+eventually corner_at 0 || fail "first window not at (0,0)"
 row 1 | grep -qF "═1═╗" || fail "first window not numbered 1"
 row 1 | grep -qE "^╔═\[■\]═+1═╗" || fail "a new window has a title"
 
 # Notes typed, then Save by its hot key: CAR gives CAR.PRO with the notes.
-keys M-n  # the notes: a button holds the focus when the window opens
+keys M-n  # the window opens on its second button once the buttons are enabled
 text "Street tires, 3.73 gears"
 save_as CAR
 wait_for "$work/CAR.PRO"
@@ -51,18 +52,18 @@ wait_for "Open Profile"
 text "CAR.PRO"
 keys Enter
 wait_gone "Open Profile"
-corner_at 1 || fail "second window not at (1,1)"
+eventually corner_at 1 || fail "second window not at (1,1)"
 save_as ""
 wait_for "Already exists."
 pane | grep -qF "$work/CAR.PRO" || fail "the question does not name the file"
 keys y
 wait_gone "Already exists."
-cmp -s "$work/CAR.PRO" "$dir/first.pro" || fail "Open and Save changed the bytes"
+eventually cmp -s "$work/CAR.PRO" "$dir/first.pro" || fail "Open and Save changed the bytes"
 # Alt+1 brings the first window to the front, Alt+2 the second.
 keys M-1
-[ "$(cell 1 2)" = "╔" ] && fail "Alt+1 did not select the first window"
+eventually not corner_at 1 || fail "Alt+1 did not select the first window"
 keys M-2
-[ "$(cell 1 2)" = "╔" ] || fail "Alt+2 did not select the second window"
+eventually corner_at 1 || fail "Alt+2 did not select the second window"
 
 # CAR.TXT means CAR.PRO: the question, then Cancel writes nothing.
 save_as "CAR.TXT"
@@ -117,10 +118,16 @@ cmp -s "$work/locked/CAR.PRO" "$dir/first.pro" || fail "the failed save touched 
 ls "$work/locked" | grep -qv "^CAR.PRO$" && fail "the failed save left a file behind"
 wait_for "$work/TRUCK.PRO"  # the window kept its title
 
+# A long name is kept whole, not cut to eight characters.
+save_as "TRACKDAY2024"
+wait_for "$work/TRACKDAY2024.PRO"
+[ "$(stat -c %s "$work/TRACKDAY2024.PRO")" = 2048 ] || fail "TRACKDAY2024.PRO"
+[ -e "$work/TRACKDAY.PRO" ] && fail "the long name was cut"
+
 # Close: the front window goes, Save still works; the last one through its close box.
 keys M-f
 keys c
-wait_gone "$work/TRUCK.PRO"
+wait_gone "$work/TRACKDAY2024.PRO"
 keys F2
 wait_for "Save Profile"
 keys Escape
@@ -129,14 +136,16 @@ click 3 1  # the close icon of the window at (0,0)
 wait_gone "Notes"
 keys F2
 stays_away "Save Profile"
+keys F9
+stays_away "RUN CHRONOLOGY"
 
 # The cascade: two windows were opened before, so the 10th of the run opens at (9,9)
 # without a number, the 11th at (0,0) numbered 1.
 for i in $(seq 1 8); do new_window; done
-corner_at 9 || fail "10th window not at (9,9)"
+eventually corner_at 9 || fail "10th window not at (9,9)"
 row 10 | grep -qE "╔═\[■\]═+╗" || fail "10th window has a number"
 new_window
-corner_at 0 || fail "11th window not at (0,0)"
+eventually corner_at 0 || fail "11th window not at (0,0)"
 row 1 | grep -qF "═1═╗" || fail "11th window not numbered 1"
 quit
 echo "app profiles: ok"

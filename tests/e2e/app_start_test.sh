@@ -51,7 +51,7 @@ wait_gone "Open Profile"
 keys M-f
 keys n
 wait_for "Notes"
-keys M-n
+keys M-n  # the window opens on its second button once the buttons are enabled
 keys F1
 wait_for "Free text kept in the profile"
 keys Escape

@@ -41,6 +41,30 @@ TEST(Real48, UnderflowWritesSixZeroBytes) {
     EXPECT_EQ(Real48::encode(real_min()).decode(), real_min());
 }
 
+// A Float made straight from a long double can lie outside the Real range in the
+// software build too: it must still store as 0 or as the largest Real.
+TEST(Real48, ValuesFromLongDoubleBeyondTheRange) {
+    for (int e : {-129, -140, -200, -16000}) {
+        const Float tiny(std::ldexp(1.0L, e));
+        EXPECT_EQ(Real48::encode(tiny), Real48{}) << e;
+        EXPECT_EQ(Real(tiny).value(), 0) << e;
+        EXPECT_EQ(Real(-tiny).value(), 0) << e;
+    }
+    for (int e : {200, 16000}) {
+        const Float huge(std::ldexp(1.0L, e));
+        EXPECT_EQ(Real(huge).value(), real_max()) << e;
+        EXPECT_EQ(Real(-huge).value(), -real_max()) << e;
+    }
+}
+
+TEST(Real48, SmallRealsConvertToLongDouble) {
+    for (int e : {-60, -105, -110, -120, -127}) {
+        const Float x = Real48::encode(Float(std::ldexp(3.0L, e))).decode();
+        EXPECT_EQ(to_long_double(x), std::ldexp(3.0L, e)) << e;
+    }
+    EXPECT_EQ(to_long_double(real_min()), std::ldexp(1.0L, -128));
+}
+
 TEST(Real48, RoundTripsExactly) {
     for (Float v : {0.1_fl, 29.92_fl, -3450_fl, 1.466666667_fl, real_max(), -real_min()}) {
         Real r = v;

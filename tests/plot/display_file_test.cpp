@@ -93,8 +93,8 @@ TEST_F(DisplayFile, BlocksAtTheBoundaries) {
         for (int k = 1; k <= c.records; ++k) ASSERT_EQ(display_file_read(k), numbered(k)) << k;
         EXPECT_EQ(display_file_read(c.records + 1).op, opEnd);
         for (int n : {0, -1, -32768, c.records + 200, 32767, 1 << 30}) EXPECT_EQ(display_file_read(n), TDisplayRecord{}) << n;
-        display_file_erase();
-        EXPECT_FALSE(std::filesystem::exists("pic.dat"));
+        display_file_discard();
+        std::filesystem::remove("pic.dat");
     }
     EXPECT_TRUE(console.lines.empty());
 }
@@ -284,7 +284,7 @@ TEST_F(DisplayFile, DamagedFilesNeverCrash) {
         display_file_close();
         display_file_open("rnd.dat", false);
         display_file_read(static_cast<int>(rng() % 300));
-        display_file_erase();
+        display_file_discard();
     }
 }
 

@@ -50,20 +50,24 @@ public:
     bool escape = false;
 };
 
-// Runs in a temporary directory of its own; the display file is closed afterwards.
-class PlotTest : public ::testing::Test {
-protected:
-    PlotTest() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(dir_.path()); }
-    ~PlotTest() override {
-        if (display_file_is_open()) display_file_erase();
-        std::filesystem::current_path(previous_);
-    }
-
-    TScriptedConsole console;
+// The current directory is a fresh temporary one while it lives.
+class TWorkDir {
+public:
+    TWorkDir() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(dir_.path()); }
+    ~TWorkDir() { std::filesystem::current_path(previous_); }
 
 private:
     kv::test::TempDir dir_;
     std::filesystem::path previous_;
+};
+
+// Runs in a temporary directory of its own; the display file is closed afterwards.
+class PlotTest : public ::testing::Test {
+protected:
+    ~PlotTest() override { display_file_discard(); }
+
+    TWorkDir dir;
+    TScriptedConsole console;
 };
 
 inline TDisplayRecord rec(int op, const Float& x, const Float& y) {

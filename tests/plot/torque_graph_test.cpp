@@ -1,6 +1,6 @@
 #include "plot/torque_graph.h"
 
-#include "model/defaults.h"
+#include "graph_vehicles.h"
 #include "model/number_format.h"
 #include "model/torque_model.h"
 #include "model/vehicle.h"
@@ -26,24 +26,8 @@ std::vector<std::string> counted(int from, int step, int to) {
 
 double ld(const Real& x) { return static_cast<double>(to_long_double(x.value())); }
 
-model::TVehicle default_vehicle() {
-    model::TVehicle v;
-    model::fill_new_vehicle_defaults(v);
-    return v;
-}
-
-// The default vehicle with its curve interpolated, peaks as the Engine dialog finds them.
-model::TVehicle interpolated_vehicle() {
-    model::TVehicle v = default_vehicle();
-    v.data.set_curve_type(1);
-    v.data.set_peak_torque(0);
-    v.data.set_peak_torque_rpm(0);
-    v.data.set_peak_hp(0);
-    v.data.set_peak_hp_rpm(0);
-    v.data.set_max_rpm(0);
-    model::find_interpolated_peaks(v);
-    return v;
-}
+using test::default_vehicle;
+using test::interpolated_vehicle;
 
 TEST(TorqueGraphTicks, SpeedLabels) {
     EXPECT_EQ(labels(speed_ticks(5800), 0), counted(0, 500, 5500));

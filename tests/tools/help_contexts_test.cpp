@@ -5,7 +5,13 @@
 #include <set>
 
 #include "help_compiler.h"
+#include "platform/tv/help/help_window.h"
 #include "resource_source.h"
+#include "results/output_report.h"
+#include "results/run_reports.h"
+#include "results/run_window.h"
+#include "run/kv_run.h"
+#include "temp_dir.h"
 #include "ui/app_commands.h"
 
 namespace kv::tools {
@@ -51,15 +57,31 @@ TEST(HelpContexts, EveryHintHasATopicAndEveryTopicAHint) {
     }
 }
 
-// The contexts that the application, the vehicle window and the profile commands set.
+// The contexts that the application, the vehicle window, the profile commands and the
+// Run command (the run's messages, the run window and its reports) set.
 TEST(HelpContexts, TheProgramsContextsAreCovered) {
     const Contexts c = read_sources();
-    for (std::uint16_t ctx :
-         {ui::hcHelpContents, ui::hcOpenProfile, ui::hcSaveProfile, ui::hcNotes, ui::hcUsingHelp, ui::hcDesktop,
-          ui::hcVehicleWindow, ui::hcOverwrite, ui::hcFileNotFound, ui::hcNotAProfile}) {
+    const std::initializer_list<std::uint16_t> contexts{
+        ui::hcHelpContents, ui::hcOpenProfile, ui::hcSaveProfile, ui::hcNotes, ui::hcUsingHelp,
+        ui::hcDesktop, ui::hcVehicleWindow, ui::hcOverwrite, ui::hcFileNotFound, ui::hcNotAProfile,
+        run::hc_illegal_start, run::hc_rev_limit, run::hc_run_aborted, results::hc_run_window,
+        results::hcSaveOutput, results::hcPrintOutput, results::hcOverwriteOutput, results::hcReportWriteError};
+    for (std::uint16_t ctx : contexts) {
         EXPECT_TRUE(c.hints.count(ctx)) << "no hint for " << ctx;
         EXPECT_TRUE(c.topics.count(ctx)) << "no topic for " << ctx;
     }
+}
+
+// The help window does not wrap: a line wider than its viewer is cut off on screen.
+TEST(HelpContexts, EveryTopicFitsTheHelpWindow) {
+    const auto topics = parse_help_source(Source::from_file(KV_SOURCE_DIR "/resources/kvhelp.txt"));
+    test::TempDir dir;
+    write_help_file(topics, dir.file("KVHELP.HLP"));
+    const tv::THelpWindow window(new tv::THelpFile(dir.file("KVHELP.HLP")), ui::hcHelpContents);
+    const std::size_t width = static_cast<std::size_t>(window.viewer->size.x);
+    for (const HelpTopicSource& t : topics)
+        for (const std::string& line : t.topic.lines)
+            EXPECT_LE(line.size(), width) << "topic " << t.contexts.front() << ": \"" << line << "\"";
 }
 
 }  // namespace

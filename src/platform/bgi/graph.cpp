@@ -87,7 +87,7 @@ std::string GraphErrorMsg(int code) {
     switch (code) {
     case grOk: return "No error.";
     case grNoInitGraph: return "Graphics are not initialised.";
-    case grNotDetected: return "The terminal is smaller than 80 x 25.";
+    case grNotDetected: return "The terminal is below 80 x 25.";
     case grInvalidMode: return "The terminal does not use UTF-8.";
     case grError: return "Graphics error.";
     default: return "Graphics error " + std::to_string(code) + ".";

@@ -33,8 +33,10 @@ std::string search_path() {
     return p;
 }
 
-// The child's signals as a fresh program expects them: none blocked, all at their defaults.
-void reset_signals(posix_spawnattr_t& attr) {
+// The child's signals as a fresh program expects them (none blocked, all at their
+// defaults), and a session of its own: without a controlling terminal it cannot write
+// over the screen or read keys through /dev/tty, as a client asking for a password would.
+void detach(posix_spawnattr_t& attr) {
     sigset_t none, all;
     sigemptyset(&none);
     sigfillset(&all);
@@ -42,7 +44,7 @@ void reset_signals(posix_spawnattr_t& attr) {
     sigdelset(&all, SIGSTOP);
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setsigdefault(&attr, &all);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
 }
 
 int status_code(int status) {
@@ -111,7 +113,7 @@ TExecResult Exec(const std::string& path, const std::vector<std::string>& args, 
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
-    reset_signals(attr);
+    detach(attr);
 
     pid_t pid = 0;
     // posix_spawn, not posix_spawnp: the file is already found, and a file the kernel

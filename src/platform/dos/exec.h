@@ -1,5 +1,6 @@
 // Running another program: always by its file and an argument list, never through a
-// shell or a command interpreter, with its output kept off the screen.
+// shell or a command interpreter, with its output kept off the screen and no
+// controlling terminal.
 #pragma once
 
 #include <chrono>

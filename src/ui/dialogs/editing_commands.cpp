@@ -22,11 +22,11 @@ struct TEditingCommand {
 constexpr TEditingCommand editing_commands[] = {
     {cmConditions, edit_conditions},
 
-    {cmChassis, nullptr},
+    {cmChassis, edit_chassis},
 
-    {cmTransmission, nullptr},
+    {cmTransmission, edit_transmission},
 
-    {cmTires, nullptr},
+    {cmTires, edit_tires},
 
     {cmDriverOptions, nullptr},
 

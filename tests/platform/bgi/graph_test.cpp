@@ -55,7 +55,7 @@ TEST(Graph, FailureKeepsItsCodeUntilRead) {
     EXPECT_EQ(GraphResult(), grNotDetected);
     EXPECT_EQ(GraphResult(), grOk);
     EXPECT_TRUE(display.shown.empty());
-    EXPECT_EQ(GraphErrorMsg(grNotDetected), "The terminal is smaller than 80 x 25.");
+    EXPECT_EQ(GraphErrorMsg(grNotDetected), "The terminal is below 80 x 25.");
     EXPECT_EQ(GraphErrorMsg(grInvalidMode), "The terminal does not use UTF-8.");
     EXPECT_EQ(GraphErrorMsg(-99), "Graphics error -99.");
 }

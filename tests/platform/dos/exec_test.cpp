@@ -67,6 +67,14 @@ TEST(Exec, ExitStatusInputAndTimeLimit) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
 }
 
+// The program cannot reach the terminal: it runs in a session of its own.
+TEST(Exec, NoControllingTerminal) {
+    test::TempDir dir;
+    const std::string p = dir.file("prog");
+    script(p, "#!/bin/sh\ntrue > /dev/tty 2>/dev/null && exit 1\nset -- $(cat /proc/$$/stat)\n[ \"$6\" = $$ ] || exit 2\n");
+    EXPECT_EQ(Exec(p, {"prog"}, -1, 10s).exit_code, 0);
+}
+
 TEST(Exec, ArgumentsReachTheProgramUnchanged) {
     test::TempDir dir;
     const std::string p = dir.file("prog");

@@ -8,22 +8,34 @@ namespace kv::tv {
 
 static_assert(sizeof(TCell) == 2, "rows are compared as bytes");
 
+namespace {
+
+// On a device smaller than the screen: the notice, once, and true.
+bool notice_when_small(TCellSink& sink, int width, int height, bool& notice_shown) {
+    if (width >= ScreenWidth && height >= ScreenHeight) {
+        notice_shown = false;
+        return false;
+    }
+    if (!notice_shown) {
+        sink.erase();
+        sink.notice(small_terminal_notice);
+        sink.set_cursor(TCursor{});
+        sink.commit();
+        notice_shown = true;
+    }
+    return true;
+}
+
+}  // namespace
+
 int TScreenRenderer::render(const TScreen& screen, TCellSink& sink, int width, int height) {
-    if (width < ScreenWidth || height < ScreenHeight) {
-        if (!notice_shown_) {
-            sink.erase();
-            sink.notice(small_terminal_notice);
-            sink.set_cursor(TCursor{});
-            sink.commit();
-            notice_shown_ = true;
-        }
+    if (notice_when_small(sink, width, height, notice_shown_)) {
         valid_ = false;
         cursor_valid_ = false;
         return 0;
     }
     int written = 0;
     if (!valid_) sink.erase();
-    notice_shown_ = false;
     for (int y = 0; y < ScreenHeight; ++y) {
         const TCell* row = screen.row(y);
         TCell* shown = &shown_[static_cast<std::size_t>(y * ScreenWidth)];
@@ -43,6 +55,28 @@ int TScreenRenderer::render(const TScreen& screen, TCellSink& sink, int width, i
         sink.set_cursor(c);
         shown_cursor_ = c;
         cursor_valid_ = true;
+        sink.commit();
+    }
+    return written;
+}
+
+int TPictureRenderer::render(const TPicture& picture, TCellSink& sink, int width, int height) {
+    if (notice_when_small(sink, width, height, notice_shown_)) {
+        valid_ = false;
+        return 0;
+    }
+    const bool full = !valid_;
+    if (full) sink.erase();
+    int written = 0;
+    for (std::size_t i = 0; i < picture.size(); ++i) {
+        if (!full && picture[i] == shown_[i]) continue;
+        shown_[i] = picture[i];
+        sink.put(static_cast<int>(i % ScreenWidth), static_cast<int>(i / ScreenWidth), picture[i].glyph, picture[i].attr);
+        ++written;
+    }
+    valid_ = true;
+    if (full || written > 0) {
+        sink.set_cursor(TCursor{});
         sink.commit();
     }
     return written;

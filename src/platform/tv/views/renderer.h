@@ -42,4 +42,25 @@ private:
     bool cursor_valid_ = false;
 };
 
+// A screenful of Unicode cells shown in place of the screen: the graphics screen.
+struct TPictureCell {
+    char32_t glyph = U' ';
+    std::uint8_t attr = 0x07;
+
+    friend bool operator==(const TPictureCell&, const TPictureCell&) = default;
+};
+using TPicture = std::array<TPictureCell, ScreenWidth * ScreenHeight>;
+
+// Shows a picture the way TScreenRenderer shows the screen, without a cursor.
+class TPictureRenderer {
+public:
+    int render(const TPicture& picture, TCellSink& sink, int width, int height);
+    void invalidate() { valid_ = false; }
+
+private:
+    TPicture shown_{};
+    bool valid_ = false;
+    bool notice_shown_ = false;
+};
+
 }  // namespace kv::tv

@@ -100,11 +100,24 @@ struct TTerminal final : TInputSource {
     SCREEN* term = nullptr;
     TCursesSink sink;
     TScreenRenderer renderer;
+    TPictureSource* picture_source = nullptr;
+    TPicture picture;
+    TPictureRenderer picture_renderer;
     int beeps = 0;
 
     void show() override {
         if (!active) return;
+        if (picture_source) {
+            picture_source->update(picture);
+            picture_renderer.render(picture, sink, COLS, LINES);
+            return;
+        }
         renderer.render(kv::tv::screen(), sink, COLS, LINES);
+    }
+
+    void invalidate() {
+        renderer.invalidate();
+        picture_renderer.invalidate();
     }
 
     void read(int timeout_ms, TKeyDecoder& keys, TMouseDecoder& mouse) override;
@@ -247,7 +260,7 @@ void TTerminal::read(int timeout_ms, TKeyDecoder& keys, TMouseDecoder& mouse) {
             if (ch == KEY_MOUSE) {
                 read_mouse(mouse, now);
             } else if (ch == KEY_RESIZE) {
-                renderer.invalidate();
+                invalidate();
                 show();
             } else if (const char* name = keyname(static_cast<int>(ch))) {
                 keys.feed_key(name, now);
@@ -303,7 +316,7 @@ void InitVideo() {
     t.active = true;
     t.done = false;
     t.sink.forget_shape();
-    t.renderer.invalidate();
+    t.invalidate();
     set_input_source(&t);
     t.show();
 }
@@ -327,7 +340,20 @@ bool video_done() { return terminal().done; }
 
 void flush_screen() { terminal().show(); }
 
-void redraw_screen() { terminal().renderer.invalidate(); }
+void redraw_screen() { terminal().invalidate(); }
+
+TPoint terminal_size() {
+    if (!terminal().active) return {0, 0};
+    return {COLS, LINES};
+}
+
+bool terminal_utf8() { return utf8_locale(); }
+
+void show_picture(TPictureSource* source) {
+    auto& t = terminal();
+    t.picture_source = source;
+    t.invalidate();
+}
 
 void ShowMouse() {}
 void HideMouse() {}

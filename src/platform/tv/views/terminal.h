@@ -3,6 +3,9 @@
 // comes from the injection queue.
 #pragma once
 
+#include "platform/tv/views/geometry.h"
+#include "platform/tv/views/renderer.h"
+
 namespace kv::tv {
 
 // Takes over the terminal when standard input and output are one; otherwise stays
@@ -20,6 +23,22 @@ bool video_done();
 void flush_screen();
 // Everything is redrawn at the next flush (after something else drew on the terminal).
 void redraw_screen();
+
+// The terminal's size in cells; 0 x 0 when headless.
+TPoint terminal_size();
+// Characters outside code page 437 reach the terminal (a UTF-8 locale).
+bool terminal_utf8();
+
+// What the terminal shows in place of the screen while graphics are on.
+class TPictureSource {
+public:
+    virtual ~TPictureSource() = default;
+    // Brings the picture up to date; called whenever the terminal is shown.
+    virtual void update(TPicture& picture) = 0;
+};
+// The source's picture instead of the screen from now on; nullptr shows the screen
+// again, redrawn whole.
+void show_picture(TPictureSource* source);
 
 // The terminal's own pointer stands for the mouse cursor.
 void ShowMouse();

@@ -107,5 +107,27 @@ TEST(Screen, ClipsWritesAndReadsBack) {
     EXPECT_EQ(s.cell(40, 12), (TCell{' ', 0x17}));
 }
 
+// The graphics picture: whole at first, then its changes, the notice while too small,
+// and never a cursor.
+TEST(PictureRenderer, ShowsChangesAndTheNotice) {
+    TPicture p;
+    TPictureRenderer r;
+    TRecordingSink sink;
+    sink.cursor.visible = true;
+    EXPECT_EQ(r.render(p, sink, 80, 25), 2000);
+    EXPECT_FALSE(sink.cursor.visible);
+    p[81] = TPictureCell{U'\u28FF', 4};
+    sink.puts.clear();
+    EXPECT_EQ(r.render(p, sink, 80, 25), 1);
+    ASSERT_EQ(sink.puts.size(), 1u);
+    EXPECT_EQ(sink.puts[0].x, 1);
+    EXPECT_EQ(sink.puts[0].y, 1);
+    EXPECT_EQ(sink.puts[0].glyph, U'\u28FF');
+    EXPECT_EQ(r.render(p, sink, 80, 24), 0);
+    EXPECT_EQ(r.render(p, sink, 79, 25), 0);
+    EXPECT_EQ(sink.notices, std::vector<std::string>{std::string(small_terminal_notice)});
+    EXPECT_EQ(r.render(p, sink, 80, 25), 2000);  // back to full size: all of it again
+}
+
 }  // namespace
 }  // namespace kv::tv

@@ -1,0 +1,108 @@
+// The program itself, headless, on the built KESTRELV.TVR and KVHELP.HLP (taken from the
+// directory of this executable): the peak resident memory of a session with three vehicle
+// windows and a run, and the start-up up to the first full frame.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "results/run_window.h"
+#include "ui/app_commands.h"
+#include "ui/app_help.h"
+#include "ui/app_resources.h"
+#include "ui/kestrelvane_app.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A working directory holding copies of the two files, the start count at 3 so that no
+// About box waits for a key; the previous directory is current again at the end.
+class TWorkDir {
+public:
+    TWorkDir()
+        : saved_(fs::current_path()), path_(fs::temp_directory_path() / ("kvbench-" + std::to_string(::getpid()))) {
+        const fs::path built = fs::read_symlink("/proc/self/exe").parent_path();
+        fs::create_directories(path_);
+        for (const char* name : {kv::ui::resource_file_name, kv::ui::help_file_base_name})
+            fs::copy_file(built / name, path_ / name, fs::copy_options::overwrite_existing);
+        fs::current_path(path_);
+        kv::ui::register_app_types();
+        kv::ui::open_resource_file();
+        kv::ui::write_start_counter(kv::ui::TUseCounter(3));
+        kv::ui::close_resource_file();
+    }
+    ~TWorkDir() {
+        fs::current_path(saved_);
+        fs::remove_all(path_);
+    }
+    TWorkDir(const TWorkDir&) = delete;
+    TWorkDir& operator=(const TWorkDir&) = delete;
+
+private:
+    fs::path saved_, path_;
+};
+
+long peak_rss_kb() {
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+void command(kv::ui::TKestrelvaneApp& app, std::uint16_t c) {
+    kv::tv::TEvent e;
+    e.what = kv::tv::evCommand;
+    e.message.command = c;
+    app.HandleEvent(e);
+}
+
+// Runs first, in a fresh process: the high-water mark is the session's.
+void BM_SessionPeakMemory(benchmark::State& state) {
+    TWorkDir work;
+    const long before = peak_rss_kb();
+    for (auto _ : state) {
+        auto* app = new kv::ui::TKestrelvaneApp;
+        app->Init();
+        app->Redraw();
+        for (int i = 0; i < 3; ++i) command(*app, kv::ui::cmNewProfile);
+        command(*app, kv::ui::cmRunVehicle);
+        if (kv::results::run_window == nullptr) state.SkipWithError("the run window did not open");
+        app->Redraw();
+        app->Done();
+        delete app;
+    }
+    state.counters["peak_rss_kB"] = static_cast<double>(peak_rss_kb());
+    state.counters["before_start_kB"] = static_cast<double>(before);
+}
+BENCHMARK(BM_SessionPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Resource file (menu bar, status line, hints, counter), help file search, first draw.
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+    TWorkDir work;
+    for (auto _ : state) {
+        auto* app = new kv::ui::TKestrelvaneApp;
+        app->Init();
+        benchmark::DoNotOptimize(kv::ui::help_file_name());
+        app->Redraw();
+        state.PauseTiming();
+        app->Done();
+        delete app;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// Headless: the program must not take over the terminal that the figures go to.
+int main(int argc, char** argv) {
+    const int null_in = ::open("/dev/null", O_RDONLY);
+    if (null_in >= 0) ::dup2(null_in, STDIN_FILENO);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Runs in a tmux pane of 80 x 25: the default quarter mile (chronology and time slip),
+# the notes typed just before Run reach the run, the Run Parameters dialog (its first
+# values, a refused time step and the range box's help, values kept on OK and not on
+# Cancel), a top-speed run played back in real time with its status text, and Escape
+# aborting a playback run.
+set -euo pipefail
+exe=$1
+build=$2
+. "$(dirname "$0")/app_lib.sh"
+
+launch
+wait_for "Version v3.0f"
+keys Enter
+wait_for "F3 opens a profile"
+keys M-f
+keys n
+wait_for "Notes"
+
+# Notes typed, then Run at once: the run window's copy has them (its report shows them).
+keys M-n  # the window opens on its second button once the buttons are enabled
+text "Track day notes"
+keys F9
+wait_for "Finish Line      15.164   1320     95.00   0.12  5417"
+for line in "60FT. ...  2.321" "330FT. ...  6.267" "660FT. ...  9.575" "MPH. ...  74.09" \
+            "1000FT. ... 12.407" "E.T. ... 14.791"; do
+    pane | grep -qF -- "$line" || fail "time slip: no '$line'"
+done
+pane | grep -qF "Kestrelvane(tm)" || fail "status banner"
+keys M-f
+keys u
+wait_for "Save Output"
+text "RUN1"
+keys Enter
+eventually grep -qF "Track day notes" "$work/RUN1.OUT" 2>/dev/null || fail "the notes did not reach the run"
+
+# Run Parameters: Disabled, quarter mile, 0.0100, 0 and 0 at first.
+keys M-r
+keys p
+wait_for "Run Parameters"
+pane | grep -qF "(•) Disabled" || fail "sound not disabled at first"
+pane | grep -qF "(•) Quarter Mile run" || fail "not a quarter mile at first"
+pane | grep -qF "0.0100" || fail "time step"
+row 15 | grep -qE "║ +0 +0 +║" || fail "interval speeds: $(row 15)"
+# A time step of 0 is refused with the range message; the dialog stays.
+keys M-i
+text "0"
+keys Enter
+wait_for "The input is out of range."
+# F1 in the range box opens its own topic.
+keys F1
+wait_for "Every number field accepts values"
+keys Escape
+wait_gone "Every number field accepts"
+keys Enter
+wait_gone "The input is out of range."
+keys M-i
+text "0.01"
+keys M-s
+text "30"
+keys M-f
+text "60"
+keys Enter
+wait_gone "Run Parameters"
+# The speeds come back; Cancel keeps them.
+keys M-r
+keys p
+wait_for "Run Parameters"
+row 15 | grep -qE "║ +30 +60 +║" || fail "interval speeds not kept: $(row 15)"
+keys M-s
+text "45"
+keys Escape
+wait_gone "Run Parameters"
+keys M-r
+keys p
+wait_for "Run Parameters"
+row 15 | grep -qE "║ +30 +60 +║" || fail "Cancel changed the speeds: $(row 15)"
+
+# A top-speed run in real time: the quarter mile played back, then "Calculating" /
+# "Top Speed" while the top speed is looked for (drawn, if only for a moment: the pane's
+# output is recorded), and the banner back at the end.
+keys M-t
+keys M-e
+keys Enter
+wait_gone "Run Parameters"
+tm pipe-pane -t t "cat > $dir/output.log"
+keys F9
+sleep 2
+pane | grep -qF "Finish Line" && fail "the run was not played back in real time"
+for _ in $(seq 1 600); do pane | grep -qF "Top Speed        84.5" && break; sleep 0.1; done
+pane | grep -qF "Top Speed        84.5" || fail "no top speed"
+tm pipe-pane -t t
+grep -qF "Calculating" "$dir/output.log" || fail "'Calculating' never shown"
+grep -qF "Top Speed" "$dir/output.log" || fail "'Top Speed' never shown"
+pane | grep -qF "Kestrelvane(tm)" || fail "the banner is not back"
+pane | grep -qF "Calculating" && fail "'Calculating' left on the screen"
+
+# Escape during a playback run of the quarter mile: no finish line, no time slip.
+keys M-r
+keys p
+wait_for "Run Parameters"
+keys M-q
+keys Enter
+wait_gone "Run Parameters"
+keys F9
+sleep 3
+pane | grep -qF "Finish Line" && fail "the playback run ended early"
+keys Escape
+# While a run goes on it reads the keys itself: the menu opens only once it has ended.
+keys M-r
+wait_for "Run Parameters..."
+keys Escape
+keys Escape
+pane | grep -qF "Finish Line" && fail "the run went on after Escape"
+pane | grep -qF "60FT." && fail "an aborted run shows a time slip"
+pane | grep -qF "Kestrelvane(tm)" || fail "the banner is not back after Escape"
+quit
+echo "app run: ok"

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The engine graph in a tmux pane of 80 x 25 over a modal dialog: braille curves and the
+# labels, a mouse move that does not end it, a key and a click that do, the dialog back
+# as it was and no temporary file left; then, with the pane shrunk below 80 x 25, the
+# error box with the hint of context 8462, and the dialog unchanged after it.
+set -euo pipefail
+probe=$1
+resources=$2
+sock="kvgraph-$$"
+dir=$(mktemp -d)
+. "$(dirname "$0")/tmux_lib.sh"
+
+work="$dir/work"
+mkdir -p "$work"
+tm new-session -d -s t -x 80 -y 25 -c "$work" \
+    "LC_ALL=C.UTF-8 TERM=xterm-256color $probe $resources; echo rc=\$? > $dir/rc; echo PROBE-END; sleep 60"
+wait_for "Graph probe"
+wait_for "Alt+X Exit"
+sleep 0.3
+pane > "$dir/before"
+
+same_as_before() {
+    for _ in $(seq 1 100); do
+        pane > "$dir/now"
+        cmp -s "$dir/before" "$dir/now" && return 0
+        sleep 0.05
+    done
+    echo "--- before:"; cat "$dir/before"
+    fail "$1: the dialog is not back as it was"
+}
+graph_shown() {
+    wait_for "Engine Speed (rpm)."
+    wait_for "Press a key or click the mouse to Exit."
+    pane | grep -qF "Torque (lb.ft.)" || fail "legend"
+    pane | grep -qF "Horsepower" || fail "legend"
+    pane | LC_ALL=C grep -q -e $'\xe2\xa0' -e $'\xe2\xa1' -e $'\xe2\xa2' -e $'\xe2\xa3' || fail "no braille dots"
+    pane | grep -qF "Graph probe" && fail "the dialog shows through the graph"
+    [ -e "$work/kv1temp.tmp" ] && fail "display file left during the wait"
+    return 0
+}
+
+# The default vehicle: speed labels every 600 rpm, values every 30 lb.ft or hp.
+tm send-keys -t t M-g
+graph_shown
+for label in 600 1200 3000 6000; do
+    row 21 | grep -qE "(^|[^0-9])$label([^0-9]|$)" || fail "speed label $label"
+done
+for label in 0 30 150 300; do
+    pane | grep -qE "^ {5,8}$label( |$)" || fail "value label $label"
+done
+# Moving the mouse does not end the graph (SGR motion reports, no button held).
+tm send-keys -t t -l "$(printf '\033[<35;30;10M')"
+tm send-keys -t t -l "$(printf '\033[<35;31;11M')"
+sleep 0.5
+pane | grep -qF "Engine Speed (rpm)." || fail "a mouse move ended the graph"
+# A key does.
+tm send-keys -t t x
+wait_gone "Engine Speed (rpm)."
+same_as_before "after a key"
+[ -e "$work/kv1temp.tmp" ] && fail "display file left after the graph"
+
+# The interpolated curve: 5866 rpm, labels every 500; a click ends it.
+tm send-keys -t t M-i
+graph_shown
+pane | grep -qF "5500" || fail "label 5500 of the interpolated curve"
+click 40 12
+wait_gone "Engine Speed (rpm)."
+same_as_before "after a click"
+
+# Too small for graphics: the error box, shown once the pane is large enough again.
+tm resize-window -t t -x 70 -y 20
+wait_for "Please enlarge the terminal to at least 80 x 25."
+tm send-keys -t t M-g
+sleep 0.5
+tm resize-window -t t -x 80 -y 25
+wait_for "Unable to graph the torque curve."
+wait_for "The terminal is below 80 x 25."
+wait_for "No graphics here: Enter goes back"
+pane | grep -qF "Engine Speed" && fail "graph drawn in a small pane"
+tm send-keys -t t Enter
+wait_gone "Unable to graph the torque curve."
+same_as_before "after the error box"
+[ -e "$work/kv1temp.tmp" ] && fail "display file made although graphics did not start"
+
+tm send-keys -t t Escape
+wait_for "PROBE-END"
+grep -qx "rc=0" "$dir/rc" || fail "exit code $(cat "$dir/rc")"
+echo "graph checks passed"
