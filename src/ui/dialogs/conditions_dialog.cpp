@@ -4,7 +4,8 @@
 #include "model/torque_model.h"
 #include "model/vehicle_record.h"
 #include "platform/tv/controls/button.h"
-#include "ui/dialogs/dialog_fields.h"
+#include "platform/tv/controls/label.h"
+#include "ui/dialogs/dialog_controls.h"
 #include "ui/dialogs/editing_commands.h"
 #include "ui/input_real.h"
 #include "ui/interface_helpers.h"
@@ -14,12 +15,6 @@ namespace kv::ui {
 using tv::TRect;
 
 namespace {
-
-TInputReal* whole_number(const TRect& r, int max_len, int min, int max) {
-    auto* line = new TInputReal(r, max_len, new TIntRangeValidator(min, max));
-    line->options |= tv::ofValidate;
-    return line;
-}
 
 // The data of all eight lines, read through the record's accessors.
 model::TVehicleData read_fields(tv::TGroup& g) {
@@ -34,26 +29,29 @@ TConditionsDialog::TConditionsDialog() : TDialog(TRect(0, 0, 28, 19), "Condition
     options |= tv::ofCentered;
     helpCtx = hcConditions;
 
-    insert_labelled(*this, whole_number(TRect(15, 2, 23, 3), 6, -20000, 35000), TRect(1, 2, 15, 3),
-                    "~E~levation:", hcElevation);
-    temperature_line_ = insert_labelled(*this, whole_number(TRect(18, 3, 23, 4), 3, -460, 150), TRect(1, 3, 17, 4),
-                                        "~T~emperature:", hcTemperature);
-    auto* barometer =
-        new TInputReal(TRect(16, 4, 23, 5), 5, new TRealRangeValidator("#[#][.#[#]]", false, 5, 99.99_fl));
+    // Every editable field is checked as the focus leaves it.
+    auto field = [this](const TRect& r, int max_len, int min, int max, std::uint16_t help, const TRect& label,
+                        std::string_view text) {
+        TInputReal* line = insert_int_field(*this, r, max_len, min, max, help);
+        line->options |= tv::ofValidate;
+        Insert(new tv::TLabel(label, text, line));
+        return line;
+    };
+    field(TRect(15, 2, 23, 3), 6, -20000, 35000, hcElevation, TRect(1, 2, 15, 3), "~E~levation:");
+    temperature_line_ = field(TRect(18, 3, 23, 4), 3, -460, 150, hcTemperature, TRect(1, 3, 17, 4), "~T~emperature:");
+    TInputReal* barometer =
+        insert_real_field(*this, TRect(16, 4, 23, 5), 5, "#[#][.#[#]]", false, 5, 99.99_fl, hcBarometer);
     barometer->options |= tv::ofValidate;
-    insert_labelled(*this, barometer, TRect(1, 4, 15, 5), "~B~arometer:", hcBarometer);
-    dewpoint_line_ = insert_labelled(*this, whole_number(TRect(17, 5, 23, 6), 4, -460, 150), TRect(1, 5, 16, 6),
-                                     "~D~ewpoint:", hcDewpoint);
-    humidity_line_ = insert_labelled(*this, whole_number(TRect(18, 6, 23, 7), 3, 0, 100), TRect(1, 6, 17, 7),
-                                     "H~u~midity(%):", hcHumidity);
-    insert_labelled(*this, whole_number(TRect(18, 7, 23, 8), 3, 0, 360), TRect(1, 7, 17, 8),
-                    "~W~ind Direction:", hcWindDirection);
-    insert_labelled(*this, whole_number(TRect(18, 8, 23, 9), 3, 0, 100), TRect(1, 8, 15, 9),
-                    "W~i~nd Speed:", hcWindSpeed);
+    Insert(new tv::TLabel(TRect(1, 4, 15, 5), "~B~arometer:", barometer));
+    dewpoint_line_ = field(TRect(17, 5, 23, 6), 4, -460, 150, hcDewpoint, TRect(1, 5, 16, 6), "~D~ewpoint:");
+    humidity_line_ = field(TRect(18, 6, 23, 7), 3, 0, 100, hcHumidity, TRect(1, 6, 17, 7), "H~u~midity(%):");
+    field(TRect(18, 7, 23, 8), 3, 0, 360, hcWindDirection, TRect(1, 7, 17, 8), "~W~ind Direction:");
+    field(TRect(18, 8, 23, 9), 3, 0, 100, hcWindSpeed, TRect(1, 8, 15, 9), "W~i~nd Speed:");
     // Shown, never focused: it follows from the other fields.
-    auto* factor = new TInputReal(TRect(16, 10, 23, 11), 5, new TRealRangeValidator("#[#][.#[#]]", true, 0, 99.99_fl));
+    TInputReal* factor =
+        insert_real_field(*this, TRect(16, 10, 23, 11), 5, "#[#][.#[#]]", true, 0, 99.99_fl, tv::hcNoContext);
     factor->options &= static_cast<std::uint16_t>(~tv::ofSelectable);
-    insert_labelled(*this, factor, TRect(1, 10, 15, 11), "Power Factor:");
+    Insert(new tv::TLabel(TRect(1, 10, 15, 11), "Power Factor:", factor));
 
     auto* standard = new tv::TButton(TRect(4, 12, 20, 14), "~S~tandard Day", cmStandardDay, tv::bfNormal);
     standard->helpCtx = hcStandardDay;

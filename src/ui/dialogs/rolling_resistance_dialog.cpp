@@ -4,7 +4,8 @@
 #include "model/vehicle_record.h"
 #include "platform/tv/controls/button.h"
 #include "platform/tv/controls/static_text.h"
-#include "ui/dialogs/dialog_fields.h"
+#include "platform/tv/controls/label.h"
+#include "ui/dialogs/dialog_controls.h"
 #include "ui/dialogs/editing_commands.h"
 #include "ui/input_real.h"
 #include "ui/interface_helpers.h"
@@ -12,14 +13,6 @@
 namespace kv::ui {
 
 using tv::TRect;
-
-namespace {
-
-TInputReal* coefficient(int y) {
-    return new TInputReal(TRect(15, y, 22, y + 1), 5, new TRealRangeValidator("[#][.#[#[#]]]", true, 0, 9.999_fl));
-}
-
-}  // namespace
 
 TRollingResistanceDialog::TRollingResistanceDialog(const model::TVehicle& vehicle)
     : TDialog(TRect(0, 0, 70, 18), "Rolling Resistance"), scratch_(std::make_unique<model::TVehicle>()) {
@@ -30,19 +23,21 @@ TRollingResistanceDialog::TRollingResistanceDialog(const model::TVehicle& vehicl
 
     Insert(new tv::TStaticText(TRect(1, 1, 69, 2), "\x03Rolling Resistance = Coast Resistance + Tractive Correction."));
     Insert(new tv::TStaticText(TRect(1, 2, 69, 3), "Coast Resistance = Weight *(RLO + RL1*MPH+ RL2*MPH\xFD"));
-    insert_labelled(*this, coefficient(4), TRect(1, 4, 15, 5), " RL~0~ * 1E2");
-    insert_labelled(*this, coefficient(5), TRect(1, 5, 15, 6), " RL~1~ * 1E4");
-    insert_labelled(*this, coefficient(6), TRect(1, 6, 15, 7), " RL~2~ * 1E6");
+    // Checked on OK only.
+    auto field = [this](int y, int x, int max_len, std::string_view pic, const Real& min, const Real& max,
+                        std::string_view text) {
+        TInputReal* line =
+            insert_real_field(*this, TRect(x, y, 22, y + 1), max_len, pic, true, min, max, tv::hcNoContext);
+        Insert(new tv::TLabel(TRect(1, y, x, y + 1), text, line));
+    };
+    field(4, 15, 5, "[#][.#[#[#]]]", 0, 9.999_fl, " RL~0~ * 1E2");
+    field(5, 15, 5, "[#][.#[#[#]]]", 0, 9.999_fl, " RL~1~ * 1E4");
+    field(6, 15, 5, "[#][.#[#[#]]]", 0, 9.999_fl, " RL~2~ * 1E6");
     Insert(new tv::TStaticText(TRect(1, 8, 69, 10),
                                "Tractive Correction = Fg*(a+b*Wdr)/(Loaded Tire Radius(ft))\r"
                                " Fg = Thrust (lbs), Wdr = Dynamic Weight on drive wheels(lbs)"));
-    insert_labelled(
-        *this, new TInputReal(TRect(14, 11, 22, 12), 6, new TRealRangeValidator("[-][#][.#[#[#]]]", true, -0.1_fl, 0)),
-        TRect(1, 11, 14, 12), " ~a~ ");
-    insert_labelled(*this,
-                    new TInputReal(TRect(14, 12, 22, 13), 6,
-                                   new TRealRangeValidator("[#][.#[#[#[#]]]]", true, 0.0001_fl, 9.999_fl)),
-                    TRect(1, 12, 14, 13), " ~b~      ");
+    field(11, 14, 6, "[-][#][.#[#[#]]]", -0.1_fl, 0, " ~a~ ");
+    field(12, 14, 6, "[#][.#[#[#[#]]]]", 0.0001_fl, 9.999_fl, " ~b~      ");
 
     const int y = size.y - 3;
     Insert(new tv::TButton(TRect(1, y, 13, y + 2), "De~f~aults", cmRollingResistanceDefaults, tv::bfNormal));

@@ -8,7 +8,8 @@
 #include "platform/tv/controls/button.h"
 #include "platform/tv/controls/static_text.h"
 #include "platform/tv/views/format_str.h"
-#include "ui/dialogs/dialog_fields.h"
+#include "platform/tv/controls/label.h"
+#include "ui/dialogs/dialog_controls.h"
 #include "ui/dialogs/editing_commands.h"
 #include "ui/input_real.h"
 #include "ui/interface_helpers.h"
@@ -20,16 +21,6 @@ using tv::TRect;
 namespace {
 
 const Float lb_per_slug = 32.174_fl;
-
-TInputReal* inertia_line(const TRect& r, const Float& min) {
-    return new TInputReal(r, 5, new TRealRangeValidator("[#][.#[#[#]]]", true, min, 9.999_fl));
-}
-
-// A line that only carries its value through the dialog.
-TInputReal* hidden(TInputReal* line) {
-    line->Hide();
-    return line;
-}
 
 }  // namespace
 
@@ -70,17 +61,24 @@ TRotationalInertiaDialog::TRotationalInertiaDialog(const model::TVehicle& vehicl
 
     table_ = new TMassEffectiveView(2, 35, *scratch_);
     Insert(table_);
-    for (int i = 1; i <= 6; ++i)
-        Insert(hidden(new TInputReal(TRect(0, 0, 60, 18), 5,
-                                     new TRealRangeValidator("[#][#][#][#][.#[#[#[#[#]]]]]", true, 0, 1000))));
+    // Lines that only carry their values through the dialog: the effective masses, and
+    // the transmission inertias of gears 2 to 6 (only the first gear's is edited).
+    auto hidden = [this](int max_len, std::string_view pic, const Real& max) {
+        insert_real_field(*this, TRect(0, 0, 60, 18), max_len, pic, true, 0, max, tv::hcNoContext)->Hide();
+    };
+    auto inertia = [this](int y, const Real& min, std::string_view text) {
+        TInputReal* line =
+            insert_real_field(*this, TRect(20, y, 27, y + 1), 5, "[#][.#[#[#]]]", true, min, 9.999_fl, tv::hcNoContext);
+        Insert(new tv::TLabel(TRect(1, y, 20, y + 1), text, line));
+    };
+    for (int i = 1; i <= 6; ++i) hidden(5, "[#][#][#][#][.#[#[#[#[#]]]]]", 1000);
     Insert(new tv::TStaticText(TRect(13, 2, 33, 4), "Moments of Inertia\r   (slug ft.\xFD)"));
-    insert_labelled(*this, inertia_line(TRect(20, 5, 27, 6), 0.001_fl), TRect(1, 5, 20, 6), "~E~ngine/FlyWheel");
-    insert_labelled(*this, inertia_line(TRect(20, 6, 27, 7), 0.001_fl), TRect(1, 6, 20, 7), "~T~ransmission ");
-    // Only the first gear's transmission inertia is edited; the others keep theirs.
-    for (int i = 2; i <= 6; ++i) Insert(hidden(inertia_line(TRect(1, 6, 20, 7), 0)));
-    insert_labelled(*this, inertia_line(TRect(20, 7, 27, 8), 0.001_fl), TRect(1, 7, 20, 8), "~D~riveShaft");
-    insert_labelled(*this, inertia_line(TRect(20, 8, 27, 9), 0.001_fl), TRect(1, 8, 20, 9), "T~r~active Wheels");
-    insert_labelled(*this, inertia_line(TRect(20, 9, 27, 10), 0), TRect(1, 9, 20, 10), "Dr~i~ven Wheels");
+    inertia(5, 0.001_fl, "~E~ngine/FlyWheel");
+    inertia(6, 0.001_fl, "~T~ransmission ");
+    for (int i = 2; i <= 6; ++i) hidden(5, "[#][.#[#[#]]]", 9.999_fl);
+    inertia(7, 0.001_fl, "~D~riveShaft");
+    inertia(8, 0.001_fl, "T~r~active Wheels");
+    inertia(9, 0, "Dr~i~ven Wheels");
 
     const int h = size.y;
     Insert(new tv::TButton(TRect(9, h - 6, 21, h - 4), "De~f~aults", cmRotationalInertiaDefaults, tv::bfNormal));

@@ -5,7 +5,8 @@
 #include "model/derived.h"
 #include "platform/tv/controls/button.h"
 #include "platform/tv/views/keys.h"
-#include "profile_dialog_test.h"
+#include "profile_dialog_fixture.h"
+#include "ui/input_real.h"
 #include "ui/dialogs/dialog_fuzz.h"
 #include "ui/app_commands.h"
 #include "ui/dialogs/editing_commands.h"
@@ -13,7 +14,7 @@
 namespace kv::ui {
 namespace {
 
-using AdvancedOptionsTest = testing::ProfileDialogTest;
+using AdvancedOptionsTest = testing::EditingCommandTest;
 
 // Two buttons and Close, which has the focus; no data record.
 TEST_F(AdvancedOptionsTest, Layout) {

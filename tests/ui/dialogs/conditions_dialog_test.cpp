@@ -7,7 +7,8 @@
 #include "model/torque_model.h"
 #include "platform/tv/controls/button.h"
 #include "platform/tv/views/keys.h"
-#include "profile_dialog_test.h"
+#include "profile_dialog_fixture.h"
+#include "ui/input_real.h"
 #include "ui/dialogs/dialog_fuzz.h"
 #include "ui/dialogs/editing_commands.h"
 #include "ui/real_text.h"
@@ -17,7 +18,7 @@ namespace {
 
 using model::TVehicleData;
 
-class ConditionsDialogTest : public testing::ProfileDialogTest {
+class ConditionsDialogTest : public testing::EditingCommandTest {
 public:
     // The vehicle the command should leave: the dialog's eight values over the old ones,
     // then the corrected engine peaks.

@@ -248,9 +248,10 @@ private:
                 EXPECT_FALSE(is_max && !was_max) << "offset 0x" << std::hex << at << " overflowed";
             }
         if (o.may_change.empty()) return;
-        for (std::size_t i = 0; i < model::vehicle_record_size; ++i)
-            if (!inside(o.may_change, i))
-                EXPECT_EQ(before.bytes[i], after.bytes[i]) << "byte 0x" << std::hex << i << " changed";
+        for (std::size_t i = 0; i < model::vehicle_record_size; ++i) {
+            if (inside(o.may_change, i)) continue;
+            EXPECT_EQ(before.bytes[i], after.bytes[i]) << "byte 0x" << std::hex << i << " changed";
+        }
     }
     static bool inside(const std::vector<model::TByteRun>& runs, std::size_t i) {
         for (const auto& r : runs)

@@ -4,13 +4,14 @@
 
 #include "model/derived.h"
 #include "platform/tv/views/keys.h"
-#include "profile_dialog_test.h"
+#include "profile_dialog_fixture.h"
+#include "ui/input_real.h"
 #include "ui/dialogs/dialog_fuzz.h"
 
 namespace kv::ui {
 namespace {
 
-using RollingResistanceDialogTest = testing::ProfileDialogTest;
+using RollingResistanceDialogTest = testing::EditingCommandTest;
 
 // Five lines carry the scaled coefficients and the tractive correction; the texts
 // explain the model; the focus starts on RL0.

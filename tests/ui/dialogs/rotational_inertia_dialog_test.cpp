@@ -4,7 +4,8 @@
 
 #include "model/derived.h"
 #include "platform/tv/views/keys.h"
-#include "profile_dialog_test.h"
+#include "profile_dialog_fixture.h"
+#include "ui/input_real.h"
 #include "ui/dialogs/dialog_fuzz.h"
 #include "model/number_format.h"
 #include "ui/dialogs/editing_commands.h"
@@ -13,7 +14,7 @@
 namespace kv::ui {
 namespace {
 
-class RotationalInertiaDialogTest : public testing::ProfileDialogTest {
+class RotationalInertiaDialogTest : public testing::EditingCommandTest {
 public:
     // The table's ten rows, read from the screen.
     static std::vector<std::string> table() {
