@@ -35,6 +35,9 @@ public:
     // validator refuses it when the dialog closes instead of a cut value being stored.
     void SetData(const void* rec) override;
     bool Valid(std::uint16_t command) override;
+    // True when the text is no longer the one the last SetData showed: the user has
+    // edited it.
+    bool edited() const { return data != given_text_; }
 
 private:
     std::array<std::uint8_t, 6> given_{};  // the bytes of the last SetData

@@ -3,10 +3,15 @@
 // and item 1 No.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/tv/controls/cluster.h"
 #include "platform/tv/views/event.h"
 
 namespace kv::ui {
+
+// The data word of a Yes/No row.
+enum : std::uint16_t { choice_yes = 0, choice_no = 1 };
 
 class TYesNoButtons : public tv::TRadioButtons {
 public:

@@ -34,7 +34,10 @@ save_as() {
     text "$1"
     keys Enter
     sleep 0.3
-    if pane | grep -qF "Already exists."; then keys y; fi
+    if pane | grep -qF "Already exists."; then
+        keys y
+        wait_gone "Already exists."  # gone once the file is written
+    fi
     wait_for "$work/$1.PRO"
 }
 # Opens NAME.PRO from the working directory.
@@ -62,3 +65,18 @@ changed_only_in() {
 }
 # The row of the screen that holds the text, whole (empty when there is none).
 row_with() { pane | grep -F -- "$1" | head -1; }
+# Fails unless screen row r (0-based) comes to match the extended regular expression.
+row_matches() { row "$1" | grep -qE -- "$2"; }
+wait_row() { eventually row_matches "$1" "$2" || fail "row $1 does not match '$2': $(row "$1")"; }
+# The same for any row of the screen.
+pane_matches() { pane | grep -qE -- "$1"; }
+wait_match() { eventually pane_matches "$1" || fail "nothing on the pane matches '$1'"; }
+# Writes bytes given in hexadecimal ("89 00 00 00 00 61") into a file at an offset.
+put_bytes() {
+    local file=$1 at=$2 hex
+    shift 2
+    for hex in "$@"; do
+        printf "\\x$hex" | dd of="$file" bs=1 seek=$((at)) conv=notrunc 2>/dev/null
+        at=$((at + 1))
+    done
+}

@@ -28,9 +28,9 @@ constexpr TEditingCommand editing_commands[] = {
 
     {cmTires, edit_tires},
 
-    {cmDriverOptions, nullptr},
+    {cmDriverOptions, edit_driver_options},
 
-    {cmEngine, nullptr},
+    {cmEngine, edit_engine},
 
     {cmAdvancedOptions, edit_advanced_options},
 };

@@ -24,7 +24,8 @@ void set_value(model::TTireRec& r, TTireValue k, const Float& x) {
     model::bytes_at::set_real(&r.bytes[2 + k * model::real_size], x);
 }
 
-// Revolutions per mile of a loaded diameter (in), with pi as the tire makers write it.
+// Revolutions per mile of the loaded diameter (in), with pi to six decimals. A diameter
+// of 0 or less (sizes of 0 from a profile) leaves them as they are.
 void set_revs_per_mile(model::TTireRec& r) {
     const Real loaded = value_of(r, loaded_in);
     if (loaded > 0) set_value(r, revs_per_mile, 63360 / (loaded * 3.141593_fl));

@@ -123,6 +123,24 @@ TEST_F(TiresDialogTest, WhatEachFieldDerives) {
     }
 }
 
+// Sizes of 0 from a profile derive a loaded diameter of 0 and leave the revolutions per
+// mile alone instead of dividing by it.
+TEST_F(TiresDialogTest, ZeroSizesLeaveTheRevs) {
+    auto* d = new TTiresDialog;
+    TTireRec rec = default_rec();
+    set(rec, width, 0);
+    set(rec, wheel, 0);
+    run(d, rec.bytes.data(), {[&] {
+            retype(d->aspect_ratio_line, "50");
+            key(tv::kbTab);
+        },
+        [&] {
+            EXPECT_EQ(d->loaded_diameter_line->data, "0.0");
+            EXPECT_EQ(line(d, 2025)->data, "815");
+            key(tv::kbEsc);
+        }});
+}
+
 // Drag Slick hides width, aspect ratio and revolutions per mile and shows the unloaded
 // diameter at once; leaving it with 30 gives 28.95 in and 697 revolutions per mile.
 // The hidden fields keep their values.
