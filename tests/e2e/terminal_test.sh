@@ -53,6 +53,9 @@ start "" xterm-256color
 keys
 tm send-keys -t t -l "$(printf '\033[<0;21;4M')"
 wait_for "mouse 0001 20,3"
+# A press and its release that arrive in one read come in the order they happened.
+tm send-keys -t t -l "$(printf '\033[<0;31;4m\033[<0;41;4M\033[<0;41;4m')"
+wait_for "mouse 0002 40,3"
 tm send-keys -t t q
 restored
 

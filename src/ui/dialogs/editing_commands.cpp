@@ -20,7 +20,7 @@ struct TEditingCommand {
 
 // One line per button, in the window's order; each dialog's module fills in its own.
 constexpr TEditingCommand editing_commands[] = {
-    {cmConditions, nullptr},
+    {cmConditions, edit_conditions},
 
     {cmChassis, edit_chassis},
 
@@ -32,7 +32,7 @@ constexpr TEditingCommand editing_commands[] = {
 
     {cmEngine, edit_engine},
 
-    {cmAdvancedOptions, nullptr},
+    {cmAdvancedOptions, edit_advanced_options},
 };
 
 const TEditingCommand* find_command(std::uint16_t command) {

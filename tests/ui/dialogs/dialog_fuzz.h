@@ -5,8 +5,9 @@
 //   TEST_F(ConditionsFuzz, RandomInput) { fuzz(edit_conditions, {.seed = 7}); }
 //
 // Each round builds a random vehicle, runs the command on it on a headless desktop and
-// feeds it random input whenever it waits; once a round's events are spent, Escape
-// follows until the command returns. The seed and round of a failure are reported.
+// feeds it random input whenever it waits; once a round's events are spent, a mouse
+// release and Escape follow until the command returns. The seed and round of a failure
+// are reported.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -44,6 +45,9 @@ public:
         int events = 150;  // random events per round
         // Byte runs the command may change; empty: any. Bytes outside must survive.
         std::vector<model::TByteRun> may_change = {};
+        // Reals a model routine computes from whatever the profile holds (the effective
+        // masses of absurd ratios): there the largest Real is the routine's answer.
+        std::vector<model::TByteRun> may_saturate = {};
         // Seconds a round may take before the test is stopped as hung.
         int watchdog_s = 60;
     };
@@ -175,6 +179,9 @@ private:
         tv::set_headless_idle([&] {
             if (sent >= o.events) {
                 if (++escapes > 200) throw FuzzHang();
+                // A release first, as the user's hand gives one: a view still tracking a
+                // press whose release went to a message box stops there.
+                tv::push_mouse(tv::evMouseUp, 0, {0, 0});
                 tv::push_key(tv::kbEsc);
                 return;
             }
@@ -199,7 +206,12 @@ private:
         try {
             command(v);
         } catch (const FuzzHang&) {
-            ADD_FAILURE() << "the dialog did not close after " << o.events << " events and 200 Escapes";
+            std::string screen;
+            for (int y = 0; y < 25; ++y) screen += row(y) + "\n";
+            ADD_FAILURE() << "the dialog did not close after " << o.events << " events and 200 Escapes:\n" << screen;
+            unwound = true;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the command threw: " << e.what();
             unwound = true;
         }
         if constexpr (!soft_float_build) {
@@ -232,14 +244,19 @@ private:
                 const Float b = before.real_at(at), a = after.real_at(at);
                 const bool was_max = b == real_max() || b == -real_max();
                 const bool is_max = a == real_max() || a == -real_max();
+                if (inside(o.may_saturate, at)) continue;
                 EXPECT_FALSE(is_max && !was_max) << "offset 0x" << std::hex << at << " overflowed";
             }
         if (o.may_change.empty()) return;
         for (std::size_t i = 0; i < model::vehicle_record_size; ++i) {
-            bool allowed = false;
-            for (const auto& r : o.may_change) allowed = allowed || (i >= r.offset && i < r.offset + r.size);
-            if (!allowed) EXPECT_EQ(before.bytes[i], after.bytes[i]) << "byte 0x" << std::hex << i << " changed";
+            if (inside(o.may_change, i)) continue;
+            EXPECT_EQ(before.bytes[i], after.bytes[i]) << "byte 0x" << std::hex << i << " changed";
         }
+    }
+    static bool inside(const std::vector<model::TByteRun>& runs, std::size_t i) {
+        for (const auto& r : runs)
+            if (i >= r.offset && i < r.offset + r.size) return true;
+        return false;
     }
 };
 

@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "ui/app_commands.h"
 #include "ui/dialog_script.h"
+#include "ui/vehicle_window.h"
 #include "platform/tv/views/keys.h"
 
 namespace kv::ui {
@@ -133,6 +135,35 @@ TEST_F(EditingCommands, QuestionAnswers) {
         EXPECT_TRUE(information);
         EXPECT_EQ(ctx, hcResetRollingResistance);
         EXPECT_EQ(desk()->helpCtx, 1100);
+    }
+}
+
+// The vehicle window's buttons whose dialogs exist run them on the window's vehicle;
+// Escape leaves the vehicle as it was.
+TEST_F(EditingCommands, TheWindowsButtonsOpenTheirDialogs) {
+    struct Case {
+        std::uint16_t command;
+        const char* title;
+    } cases[] = {{cmConditions, "Conditions"}, {cmAdvancedOptions, "Advanced Options"}};
+    for (const auto& c : cases) {
+        auto* w = new TVehicleDialog("");
+        desk()->Insert(w);
+        const model::TVehicleData before = w->VehilceObj->data;
+        std::string title;
+        script({[&] {
+            auto* d = dynamic_cast<tv::TWindow*>(tv::TView::theTopView);
+            title = d != nullptr ? d->title : "";
+            tv::push_key(tv::kbEsc);
+        }});
+        ASSERT_TRUE(editing_command_available(c.command));
+        tv::TEvent e;
+        e.what = tv::evCommand;
+        e.message.command = c.command;
+        w->HandleEvent(e);
+        EXPECT_EQ(e.what, tv::evNothing);
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(w->VehilceObj->data, before) << c.title;
+        delete w;
     }
 }
 

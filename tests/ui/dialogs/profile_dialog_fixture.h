@@ -59,6 +59,47 @@ public:
         l->Focus();
         type(text);
     }
+
+    // The modal view, as a dialog.
+    static tv::TDialog* top() { return dynamic_cast<tv::TDialog*>(tv::TView::theTopView); }
+    // The texts of the modal dialog's input lines in insertion order, hidden ones included.
+    static std::vector<std::string> texts() {
+        std::vector<std::string> out;
+        if (tv::TDialog* d = top())
+            for (tv::TView* p : d->Subviews())
+                if (auto* l = dynamic_cast<tv::TInputLine*>(p)) out.push_back(l->data);
+        return out;
+    }
+    // The screen text of row y of the modal dialog.
+    static std::string dialog_row(int y) {
+        tv::TDialog* d = top();
+        if (d == nullptr) return {};
+        const tv::TPoint o = d->MakeGlobal({0, 0});
+        return row(o.y + y).substr(static_cast<std::size_t>(o.x), static_cast<std::size_t>(d->size.x));
+    }
+};
+
+// An editing command run on a new vehicle v; before holds its record as it was.
+class EditingCommandTest : public ProfileDialogTest {
+public:
+    void SetUp() override {
+        ProfileDialogTest::SetUp();
+        v.Init("");
+        before = v.data;
+    }
+    // True when every byte that differs from before lies in one of the runs.
+    bool changed_only(std::initializer_list<model::TByteRun> runs) const {
+        for (std::size_t i = 0; i < v.data.bytes.size(); ++i) {
+            if (v.data.bytes[i] == before.bytes[i]) continue;
+            bool inside = false;
+            for (const auto& r : runs) inside = inside || (i >= r.offset && i < r.offset + r.size);
+            if (!inside) return false;
+        }
+        return true;
+    }
+
+    model::TVehicle v;
+    model::TVehicleData before;
 };
 
 }  // namespace kv::ui::testing

@@ -176,6 +176,8 @@ void TInputLine::HandleEvent(TEvent& event) {
             if (static_cast<int>(newData.size()) > maxLen) newData.resize(static_cast<std::size_t>(maxLen));
             data = newData;
             if (curPos >= oldLen && static_cast<int>(data.size()) > oldLen) curPos = static_cast<int>(data.size());
+            // A text longer than maxLen (set by the program) was cut: the cursor stays inside.
+            curPos = std::min(curPos, static_cast<int>(data.size()));
             return true;
         }
         if (curPos == oldLen && !validator->IsValidInput(data, false)) {

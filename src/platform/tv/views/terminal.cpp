@@ -12,6 +12,7 @@
 #include <exception>
 #include <langinfo.h>
 #include <string>
+#include <vector>
 
 #include "platform/tv/views/attr_map.h"
 #include "platform/tv/views/input.h"
@@ -234,8 +235,12 @@ TPoint clamp_to_screen(int x, int y) {
 }
 
 void read_mouse(TMouseDecoder& mouse, std::int64_t now) {
-    MEVENT me;
-    while (getmouse(&me) == OK) {
+    // ncurses hands out the events of one read newest first: a press and its release
+    // that arrive together must reach the decoder in the order they happened.
+    std::vector<MEVENT> events;
+    for (MEVENT me; getmouse(&me) == OK;) events.push_back(me);
+    for (auto it = events.rbegin(); it != events.rend(); ++it) {
+        const MEVENT& me = *it;
         const TPoint where = clamp_to_screen(me.x, me.y);
         const auto b = me.bstate;
         if (b & BUTTON1_PRESSED) mouse.press(mbLeftButton, where, now);

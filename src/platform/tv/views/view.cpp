@@ -418,8 +418,10 @@ bool TView::Valid(std::uint16_t) { return true; }
 // Events -----------------------------------------------------------------------------
 
 void TView::HandleEvent(TEvent& event) {
+    // A click is dropped when the focus does not come here, also when a handler of the
+    // focus release sent it elsewhere.
     if (event.what == evMouseDown && !(state & (sfSelected | sfDisabled)) && (options & ofSelectable))
-        if (!Focus() || !(options & ofFirstClick)) ClearEvent(event);
+        if (!Focus() || !(state & sfSelected) || !(options & ofFirstClick)) ClearEvent(event);
 }
 
 void TView::GetEvent(TEvent& event) {

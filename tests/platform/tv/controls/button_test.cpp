@@ -132,5 +132,44 @@ TEST_F(ButtonTest, ClickTakesTheFocusFirstHotKeyDoesNot) {
     EXPECT_EQ(range->errors, 1);
 }
 
+// A click whose move of the focus a handler turns elsewhere (a dialog that sends the
+// focus to a refused field) presses nothing: the button must not wait for a release.
+TEST_F(ButtonTest, ClickIsDroppedWhenTheFocusGoesElsewhere) {
+    struct TRedirecting : TDialog {
+        using TDialog::TDialog;
+        void HandleEvent(TEvent& event) override {
+            TDialog::HandleEvent(event);
+            if (armed && event.what == evBroadcast && event.message.command == cmReleasedFocus &&
+                event.message.infoPtr == field) {
+                armed = false;
+                other->Select();
+            }
+        }
+        bool armed = false;
+        TView* field = nullptr;
+        TView* other = nullptr;
+    };
+    start();
+    auto* d = new TRedirecting(TRect(0, 0, 40, 10), "Test");
+    desk()->Insert(d);
+    dialog = d;
+    d->field = new TInputLine(TRect(2, 2, 10, 3), 5);
+    d->other = new TInputLine(TRect(2, 3, 10, 4), 5);
+    d->Insert(d->field);
+    d->Insert(d->other);
+    cancel = new TButton(TRect(14, 6, 24, 8), "~C~ancel", cmCancel, bfNormal);
+    d->Insert(cancel);
+    d->field->Focus();
+    d->armed = true;
+    bool closed = true;
+    try {
+        run([] { click({18, 7}); });
+    } catch (const InputExhausted&) {
+        closed = false;
+    }
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(d->current, d->other);
+}
+
 }  // namespace
 }  // namespace kv::tv::testing

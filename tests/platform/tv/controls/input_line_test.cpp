@@ -113,6 +113,20 @@ TEST_F(InputLineTest, MaximumLengthAndScrolling) {
     EXPECT_EQ(text_at(10, 2, 8), " abcdef\x10");
 }
 
+// A text longer than the line holds (put there by a program, not typed) is cut when
+// an edit checks it; the cursor stays inside what is left.
+TEST_F(InputLineTest, ALongTextCutByTheValidatorKeepsTheCursorInside) {
+    make(6, new CountingRange(-999999, 999999));
+    line->data = "1234567890123456789012";
+    send(kbEnd);
+    EXPECT_EQ(line->data, "123456");
+    EXPECT_LE(line->curPos, 6);
+    send(kbBack);
+    EXPECT_EQ(line->data, "12345");
+    type("7");
+    EXPECT_EQ(line->data, "123457");
+}
+
 TEST_F(InputLineTest, ValidatorRefusesKeys) {
     make(5, new CountingRange(0, 999));
     set_text("");
