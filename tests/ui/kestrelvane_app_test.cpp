@@ -107,6 +107,9 @@ TEST_F(KestrelvaneAppTest, NewAndCloseEnableAndDisableTheProfileCommands) {
     EXPECT_FALSE(tv::TView::CommandEnabled(cmSaveProfile));
     EXPECT_FALSE(tv::TView::CommandEnabled(cmCloseProfile));
     EXPECT_FALSE(tv::TView::CommandEnabled(cmRunVehicle));
+    // No window is left for Alt+F3, F5 and F6.
+    EXPECT_FALSE(tv::TView::CommandEnabled(tv::cmClose));
+    EXPECT_FALSE(tv::TView::CommandEnabled(tv::cmZoom));
 }
 
 // Right presses and presses of both buttons never reach a view; Ctrl+F8 shows the

@@ -19,6 +19,10 @@ TWindow::TWindow(const TRect& bounds, std::string_view aTitle, int aNumber)
     InitFrame();
 }
 
+TWindow::~TWindow() {
+    if (owner != nullptr) Hide();
+}
+
 void TWindow::InitFrame() {
     frame = new TFrame(GetExtent());
     Insert(frame);

@@ -32,6 +32,9 @@ class TWindow : public TGroup {
 public:
     TWindow(const TRect& bounds, std::string_view aTitle, int aNumber);
     explicit TWindow(TStream& s);
+    // Leaves its owner while it is still a window, so that its deselection takes the
+    // window commands with it when no other window is left to take them over.
+    ~TWindow() override;
     void Store(TStream& s) const;
 
     virtual void Close();

@@ -38,5 +38,26 @@ TEST_F(DeskTopTest, NextAndPrevRotateTheWindows) {
     EXPECT_FALSE(hidden->GetState(sfSelected));
 }
 
+// The window commands follow the selected window: disposing of the last one disables
+// them, disposing of the front one of two leaves them to the other.
+TEST_F(DeskTopTest, DisposingOfTheLastWindowDisablesTheWindowCommands) {
+    start();
+    auto enabled = [] {
+        return TView::CommandEnabled(cmClose) && TView::CommandEnabled(cmZoom) && TView::CommandEnabled(cmNext);
+    };
+    auto disabled = [] {
+        return !TView::CommandEnabled(cmClose) && !TView::CommandEnabled(cmZoom) && !TView::CommandEnabled(cmNext);
+    };
+    EXPECT_TRUE(disabled());
+    TWindow* back = app->InsertWindow(new TWindow(TRect(0, 0, 20, 6), "back", 1));
+    TWindow* front = app->InsertWindow(new TWindow(TRect(1, 1, 21, 7), "front", 2));
+    delete front;
+    EXPECT_EQ(desk()->current, back);
+    EXPECT_TRUE(enabled());
+    delete back;
+    EXPECT_EQ(desk()->current, nullptr);
+    EXPECT_TRUE(disabled());
+}
+
 }  // namespace
 }  // namespace kv::tv::testing
