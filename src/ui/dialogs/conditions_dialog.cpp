@@ -72,11 +72,13 @@ void TConditionsDialog::HandleEvent(tv::TEvent& event) {
     TDialog::HandleEvent(event);
     if (event.what != tv::evCommand && event.what != tv::evBroadcast) return;
     switch (event.message.command) {
-    case tv::cmReleasedFocus:
-        // Only a field of this dialog counts, not the dialog itself losing the focus.
-        if (recalc_enabled_ && static_cast<tv::TView*>(event.message.infoPtr)->owner == this)
+    case tv::cmReleasedFocus: {
+        // Only a view of this dialog counts, not the dialog itself losing the focus.
+        const auto* left = static_cast<const tv::TView*>(event.message.infoPtr);
+        if (recalc_enabled_ && left != nullptr && left->owner == this)
             tv::Message(TopView(), tv::evBroadcast, cmConditionsFieldLeft, event.message.infoPtr);
         break;
+    }
     case cmConditionsFieldLeft:
         // A field refused here takes the focus, and the field that had it releases it
         // once more: that release must not validate again, or each range box closed

@@ -251,6 +251,65 @@ TEST_F(ConditionsDialogTest, OkReconcilesTheLastField) {
     EXPECT_EQ(v.data.power_factor(), Real(0.96_fl));
 }
 
+// A bad value read from a profile is found when another field is left: one range box,
+// then the bad field has the focus, and no recalculation ran.
+TEST_F(ConditionsDialogTest, ABadFieldElsewhereTakesTheFocusAfterOneBox) {
+    v.data.set_barometer(0);
+    v.data.set_power_factor(0.5_fl);
+    before = v.data;
+    int boxes = 0;
+    std::uint16_t ctx = 0;
+    std::string factor;
+    script({[&] { tv::push_key(tv::kbTab); },
+            [&] {
+                boxes += on_screen("Legal values are 5.00 to 99.99.");
+                tv::push_key(tv::kbEnter);
+            },
+            [&] {
+                ctx = app->GetHelpCtx();
+                factor = texts().back();
+                tv::push_key(tv::kbEsc);
+            }});
+    edit_conditions(v);
+    ASSERT_TRUE(done());
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(ctx, hcBarometer);
+    EXPECT_EQ(factor, "0.50");
+    EXPECT_EQ(v.data, before);
+}
+
+// The power factor is never validated: one above its field's 99.99, read from a profile,
+// blocks neither a field left nor OK, and OK stores the factor of the values shown.
+TEST_F(ConditionsDialogTest, AFactorOutOfItsRangeBlocksNothing) {
+    v.data.set_power_factor(150);
+    int boxes = 0;
+    script({[&] {
+                tv::push_key(tv::kbTab);
+                tv::push_key(tv::kbEnter);
+            },
+            [&] {
+                ++boxes;
+                tv::push_key(tv::kbEnter);
+            }});
+    edit_conditions(v);
+    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(v.data.power_factor(), Real(1));
+}
+
+// A focus release with nothing named, or one of a view elsewhere, recomputes nothing.
+TEST_F(ConditionsDialogTest, OnlyItsOwnViewsReleasingTheFocusCount) {
+    v.data.set_power_factor(0.5_fl);
+    std::string factor;
+    script({[&] {
+        tv::Message(top(), tv::evBroadcast, tv::cmReleasedFocus, nullptr);
+        tv::Message(top(), tv::evBroadcast, tv::cmReleasedFocus, top());
+        factor = texts().back();
+        tv::push_key(tv::kbEsc);
+    }});
+    edit_conditions(v);
+    EXPECT_EQ(factor, "0.50");
+}
+
 // Air that cannot carry the engine: a barometer of 5 at 35000 ft gives the floor 0.01.
 TEST_F(ConditionsDialogTest, FactorFloor) {
     script({[&] {
