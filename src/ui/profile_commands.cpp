@@ -112,8 +112,9 @@ void TKestrelvaneApp::SaveProfile() {
     if (w == nullptr) return;
     w->flush_notes();
     model::TVehicleData& record = w->VehilceObj->data;
-    std::string name = record.profile_name();
-    if (name.empty()) name = "*.pro";
+    // The stored name is a file name only: a directory in it would take the save elsewhere.
+    std::string name = file_part(record.profile_name());
+    if (name.empty() || name == "." || name == "..") name = "*.pro";
     if (!profile_file_dialog(*this, "Save Profile", save_history, name)) return;
     for (;;) {
         name = profile_file_name(name);

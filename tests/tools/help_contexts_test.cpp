@@ -2,10 +2,14 @@
 // name or the program uses has a status-line hint in "Strings" and a help topic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <map>
 #include <set>
 
 #include "help_compiler.h"
 #include "platform/tv/help/help_window.h"
+#include "platform/tv/views/text_util.h"
 #include "resource_source.h"
 #include "results/output_report.h"
 #include "results/run_reports.h"
@@ -13,12 +17,16 @@
 #include "run/kv_run.h"
 #include "temp_dir.h"
 #include "ui/app_commands.h"
+#include "ui/range_validators.h"
+#include "ui/run_parameters_dialog.h"
 
 namespace kv::tools {
 namespace {
 
 struct Contexts {
     std::set<std::uint16_t> hints, topics, named;
+    std::map<std::uint16_t, std::string> hint_texts;
+    int hint_width = 80;  // columns left beside the status line's items
 };
 
 void collect_menu(const std::vector<MenuItemSrc>& items, std::set<std::uint16_t>& named) {
@@ -32,8 +40,18 @@ Contexts read_sources() {
     Contexts c;
     for (const auto& [key, res] : parse_resource_source(Source::from_file(KV_SOURCE_DIR "/resources/kestrelv.txt"))) {
         if (const auto* s = std::get_if<StringsSrc>(&res)) {
-            if (key == "Strings")
+            if (key == "Strings") {
+                c.hint_texts = s->strings;
                 for (const auto& [ctx, text] : s->strings) c.hints.insert(ctx);
+            }
+        } else if (const auto* l = std::get_if<StatusLineSrc>(&res)) {
+            // Each item takes its text and a blank on either side; then the bar and a blank.
+            for (const StatusDefSrc& d : l->defs) {
+                int used = 2;
+                for (const StatusItemSrc& i : d.items)
+                    if (!i.text.empty()) used += tv::CStrLen(i.text) + 2;
+                c.hint_width = std::min(c.hint_width, 80 - used);
+            }
         } else if (const auto* m = std::get_if<MenuBarSrc>(&res)) {
             collect_menu(m->items, c.named);
         } else if (const auto* d = std::get_if<DialogSrc>(&res)) {
@@ -59,16 +77,31 @@ TEST(HelpContexts, EveryHintHasATopicAndEveryTopicAHint) {
 
 // The contexts that the application, the vehicle window, the profile commands and the
 // Run command (the run's messages, the run window and its reports) set.
+const std::uint16_t program_contexts[] = {
+    ui::hcHelpContents, ui::hcOpenProfile, ui::hcSaveProfile, ui::hcNotes, ui::hcUsingHelp,
+    ui::hcDesktop, ui::hcVehicleWindow, ui::hcOverwrite, ui::hcFileNotFound, ui::hcNotAProfile,
+    run::hc_illegal_start, run::hc_rev_limit, run::hc_run_aborted, results::hc_run_window,
+    results::hcSaveOutput, results::hcPrintOutput, results::hcOverwriteOutput, results::hcReportWriteError};
+
 TEST(HelpContexts, TheProgramsContextsAreCovered) {
     const Contexts c = read_sources();
-    const std::initializer_list<std::uint16_t> contexts{
-        ui::hcHelpContents, ui::hcOpenProfile, ui::hcSaveProfile, ui::hcNotes, ui::hcUsingHelp,
-        ui::hcDesktop, ui::hcVehicleWindow, ui::hcOverwrite, ui::hcFileNotFound, ui::hcNotAProfile,
-        run::hc_illegal_start, run::hc_rev_limit, run::hc_run_aborted, results::hc_run_window,
-        results::hcSaveOutput, results::hcPrintOutput, results::hcOverwriteOutput, results::hcReportWriteError};
-    for (std::uint16_t ctx : contexts) {
+    for (std::uint16_t ctx : program_contexts) {
         EXPECT_TRUE(c.hints.count(ctx)) << "no hint for " << ctx;
         EXPECT_TRUE(c.topics.count(ctx)) << "no topic for " << ctx;
+    }
+}
+
+// The status line cuts a hint that is wider than the room beside its items: the hints
+// of the application, the run and the Run Parameters dialog.
+TEST(HelpContexts, TheProgramsHintsFitTheStatusLine) {
+    const Contexts c = read_sources();
+    std::set<std::uint16_t> contexts(std::begin(program_contexts), std::end(program_contexts));
+    contexts.insert({ui::hcRunParameters, ui::hcSpeedInterval, ui::hcSound, ui::hcRunType, ui::hcTimeStep,
+                     ui::hcRangeError});
+    for (std::uint16_t ctx : contexts) {
+        const auto it = c.hint_texts.find(ctx);
+        if (it == c.hint_texts.end()) continue;  // reported above
+        EXPECT_LE(static_cast<int>(it->second.size()), c.hint_width) << ctx << ": \"" << it->second << "\"";
     }
 }
 

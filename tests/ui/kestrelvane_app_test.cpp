@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/tv/controls/file_dialog.h"
 #include "platform/tv/controls/status_line.h"
 #include "platform/tv/views/desktop.h"
 #include "run/run_state.h"
@@ -110,6 +111,39 @@ TEST_F(KestrelvaneAppTest, NewAndCloseEnableAndDisableTheProfileCommands) {
     // No window is left for Alt+F3, F5 and F6.
     EXPECT_FALSE(tv::TView::CommandEnabled(tv::cmClose));
     EXPECT_FALSE(tv::TView::CommandEnabled(tv::cmZoom));
+}
+
+// Save proposes the stored profile name in the working directory; a directory that a
+// profile carries in that name is not followed.
+TEST_F(KestrelvaneAppTest, SaveProposesTheStoredNameWithoutItsDirectory) {
+    write_resources(3);
+    TKestrelvaneApp* a = start_app();
+    tv::TEvent e;
+    e.what = tv::evCommand;
+    e.message.command = cmNewProfile;
+    a->HandleEvent(e);
+    struct Case {
+        const char* stored;
+        const char* proposed;
+    } cases[] = {{"CAR.PRO", "CAR.PRO"}, {"../EVIL.PRO", "EVIL.PRO"}, {"/tmp/X.PRO", "X.PRO"}, {"..", "*.pro"},
+                 {"", "*.pro"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        find_vehicle_window(a)->VehilceObj->data.set_profile_name(c.stored);
+        std::string proposed, directory;
+        tv::set_headless_idle([&] {
+            if (auto* d = dynamic_cast<tv::TFileDialog*>(tv::TView::theTopView)) {
+                proposed = d->fileName->data;
+                directory = d->directory;
+            }
+            key(tv::kbEsc);
+        });
+        e.what = tv::evCommand;
+        e.message.command = cmSaveProfile;
+        a->HandleEvent(e);
+        EXPECT_EQ(proposed, c.proposed);
+        EXPECT_EQ(directory, dir.path().string() + "/");
+    }
 }
 
 // Right presses and presses of both buttons never reach a view; Ctrl+F8 shows the

@@ -13,11 +13,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Ordinary files matching "~KV*.*" in the current directory go; a link of that name and
-// its target, a directory of that name, files elsewhere and other files stay.
+// Ordinary files matching "~KV*.*" in the current directory go, one without an
+// extension too; a link of that name and its target, a directory of that name, files
+// elsewhere and other files stay.
 TEST(TempFiles, DeletesOnlyOrdinaryMatchingFilesHere) {
     test::TempDir work, elsewhere;
-    for (const char* name : {"~KVTEMP0.OUT", "~KVTEMP9.OUT", "~kv$$$$$.tmp", "KEEP.TXT", "A~KV.OUT"})
+    for (const char* name : {"~KVTEMP0.OUT", "~KVTEMP9.OUT", "~kv$$$$$.tmp", "~KVNOEXT", "KEEP.TXT", "A~KV.OUT"})
         test::write_file(work.file(name), "x");
     fs::create_directory(work.file("~KVDIR.D"));
     test::write_file(work.file("~KVDIR.D/~KVIN.OUT"), "x");
@@ -30,7 +31,8 @@ TEST(TempFiles, DeletesOnlyOrdinaryMatchingFilesHere) {
     delete_temp_files();
     ASSERT_EQ(::chdir(cwd), 0);
 
-    for (const char* gone : {"~KVTEMP0.OUT", "~KVTEMP9.OUT", "~kv$$$$$.tmp"}) EXPECT_FALSE(fs::exists(work.file(gone))) << gone;
+    for (const char* gone : {"~KVTEMP0.OUT", "~KVTEMP9.OUT", "~kv$$$$$.tmp", "~KVNOEXT"})
+        EXPECT_FALSE(fs::exists(work.file(gone))) << gone;
     for (const char* kept : {"KEEP.TXT", "A~KV.OUT", "~KVDIR.D/~KVIN.OUT"}) EXPECT_TRUE(fs::exists(work.file(kept))) << kept;
     EXPECT_TRUE(fs::is_symlink(work.file("~KVLINK.OUT")));
     EXPECT_EQ(test::read_file(elsewhere.file("~KVTARGET.OUT")), "target");

@@ -58,10 +58,8 @@ void deliver(TSearchRec& rec) {
     DosError = dosOk;
 }
 
-}  // namespace
-
-bool wildcard_match(std::string_view pattern, std::string_view name) {
-    if (pattern == "*.*") return true;
+// Only * and ?; the DOS reading of ".*" is wildcard_match's.
+bool match_stars(std::string_view pattern, std::string_view name) {
     std::size_t p = 0, n = 0;
     std::size_t star = std::string_view::npos, resume = 0;
     while (n < name.size()) {
@@ -80,6 +78,15 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
     }
     while (p < pattern.size() && pattern[p] == '*') ++p;
     return p == pattern.size();
+}
+
+}  // namespace
+
+bool wildcard_match(std::string_view pattern, std::string_view name) {
+    if (match_stars(pattern, name)) return true;
+    // A name without an extension has an empty one, which ".*" matches as DOS does.
+    return pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
+           name.find('.') == std::string_view::npos && match_stars(pattern.substr(0, pattern.size() - 2), name);
 }
 
 bool has_wildcards(std::string_view path) { return path.find_first_of("*?") != std::string_view::npos; }

@@ -44,7 +44,8 @@ void FindFirst(std::string_view path, std::uint8_t attr, TSearchRec& rec);
 void FindNext(TSearchRec& rec);
 
 // A name matched against a pattern of * (any run of characters) and ? (one character),
-// ignoring case; "*.*" matches every name, with or without an extension.
+// ignoring case; a pattern ending in ".*" also matches a name without an extension,
+// so "*.*" matches every name.
 bool wildcard_match(std::string_view pattern, std::string_view name);
 bool has_wildcards(std::string_view path);
 

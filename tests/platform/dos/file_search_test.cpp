@@ -25,6 +25,9 @@ TEST(Wildcard, MatchesIgnoringCase) {
         {"C?R.*", "CAR.OUT", true},   {"C?R.*", "CR.OUT", false},    {"*A*B*", "xxAyyBzz", true},
         {"*A*B*", "xxByyAzz", false}, {"CAR.PRO", "car.pro", true},  {"", "", true},
         {"?", "", false},             {"*.TXT", "notes.txt", true},  {"*.TXT", "notes.txt~", false},
+        // As on DOS, ".*" also stands for no extension at all.
+        {"~KV*.*", "~KVNOEXT", true}, {"~KV*.*", "~kv$$$$$.tmp", true}, {"~KV*.*", "~K", false},
+        {"C?R.*", "CAR", true},       {"C?R.*", "CARS", false},
     };
     for (const auto& c : cases) EXPECT_EQ(wildcard_match(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
