@@ -58,6 +58,7 @@ std::vector<Real> speed_ticks(const Real& x_max) {
         ticks.push_back(rpm);
         Real next = Int((rpm + x_max / 10) / 100) * 100;
         if (!(next > rpm)) next = rpm + 100;
+        if (!(next > rpm)) break;  // at the top of the Real range nothing comes after
         rpm = next;
     }
     return ticks;
@@ -73,6 +74,7 @@ std::vector<Real> value_ticks(const Real& y_max) {
         ticks.push_back(y);
         Real next = y_max >= 10 ? Real(Int((y + y_max / 10) / step) * step) : Real(y + y_max / 10);
         if (!(next > y)) next = y + step;
+        if (!(next > y)) break;  // at the top of the Real range nothing comes after
         y = next;
     }
     return ticks;

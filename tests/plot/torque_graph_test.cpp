@@ -55,6 +55,14 @@ TEST(TorqueGraphTicks, ValueLabels) {
     EXPECT_LE(five.size(), 11u);
 }
 
+// A range at the top of the Real range still comes to an end.
+TEST(TorqueGraphTicks, EndAtTheTopOfTheRealRange) {
+    for (const Real top : {Real(real_max()), Real(real_max() * 0.95_fl)}) {
+        EXPECT_LE(speed_ticks(top).size(), 12u);
+        EXPECT_LE(value_ticks(top).size(), 12u);
+    }
+}
+
 TEST(TorqueGraphRanges, ByCurveType) {
     model::TVehicle v = default_vehicle();
     v.data.set_max_rpm(6000);

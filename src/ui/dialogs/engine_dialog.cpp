@@ -86,19 +86,22 @@ TEngineDialog::TEngineDialog(model::TVehicle& live)
         }
     }
     Insert(new tv::TStaticText(tv::TRect(1, 16, 23, 17), "Corrected Engine Peaks"));
+    // Each peak: its field, its range's top and the unit text after it.
     struct Peak {
         int x, y, max;
+        int unit_x, unit_w;
         const char* unit;
     };
-    static constexpr Peak peak_rows[4] = {
-        {5, 17, 99997, "LB.FT. at"}, {23, 17, 99996, "RPM"}, {5, 18, 99995, " HP    at"}, {23, 18, 99994, "RPM"}};
+    static constexpr Peak peak_rows[4] = {{5, 17, 99997, 13, 9, "LB.FT. at"},
+                                          {23, 17, 99996, 31, 3, "RPM"},
+                                          {5, 18, 99995, 13, 9, " HP    at"},
+                                          {23, 18, 99994, 31, 3, "RPM"}};
     for (int k = 0; k < 4; ++k) {
         const Peak& p = peak_rows[k];
         peaks_[k] = new TInputReal(tv::TRect(p.x, p.y, p.x + 7, p.y + 1), 5, whole_range(false, p.max));
-        peaks_[k]->options &= static_cast<std::uint16_t>(~tv::ofSelectable);
+        peaks_[k]->options &= static_cast<std::uint16_t>(~tv::ofSelectable);  // shown only
         Insert(peaks_[k]);
-        const int text_x = p.x == 5 ? 13 : 31;
-        Insert(new tv::TStaticText(tv::TRect(text_x, p.y, text_x + (p.x == 5 ? 9 : 3), p.y + 1), p.unit));
+        Insert(new tv::TStaticText(tv::TRect(p.unit_x, p.y, p.unit_x + p.unit_w, p.y + 1), p.unit));
     }
     multiplier_ = new TInputReal(tv::TRect(20, 13, 26, 14), 4, new TRealRangeValidator("[#[#]][.#[#]]", false, 0, 99993));
     multiplier_->helpCtx = hcTorqueMultiplier;
