@@ -70,12 +70,14 @@ wait_gone "simulates the acceleration run"
 # Temporary files go at exit: an ordinary one; a link of that name and its target stay,
 # and so does a file of another name.
 echo x > "$work/~KVTEMP0.OUT"
+echo x > "$work/~KVNOEXT"
 echo keep > "$work/KEEP.TXT"
 echo target > "$dir/target.txt"
 ln -s "$dir/target.txt" "$work/~KVLINK.OUT"
 [ ${#as_user[@]} -gt 0 ] && chown -h 65534:65534 "$work"/* "$dir/target.txt"
 quit
 [ -e "$work/~KVTEMP0.OUT" ] && fail "~KVTEMP0.OUT not deleted"
+[ -e "$work/~KVNOEXT" ] && fail "~KVNOEXT (no extension) not deleted"
 [ -f "$work/KEEP.TXT" ] || fail "an unrelated file was deleted"
 [ -L "$work/~KVLINK.OUT" ] || fail "the link was deleted"
 [ "$(cat "$dir/target.txt")" = target ] || fail "the link's target changed"
