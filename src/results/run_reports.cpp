@@ -43,7 +43,7 @@ void print_output(tv::TWindow& w, const model::TVehicle& v) {
 }
 
 void save_output(tv::TWindow& w, const model::TVehicle& v) {
-    std::string name = v.data.profile_name();
+    std::string name = ui::stored_name_proposal(v.data.profile_name());
     name = name.empty() ? "*.out" : ui::force_extension(name, ".OUT", true);
     if (!output_file_dialog(name)) return;
     name = report_file_name(name);

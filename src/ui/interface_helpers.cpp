@@ -122,4 +122,28 @@ std::string force_extension(std::string_view name, std::string_view ext, bool fo
     return upper;
 }
 
+namespace {
+
+std::string_view file_name_part(std::string_view path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string stored_name_proposal(std::string_view stored) {
+    const std::string_view name = file_name_part(stored);
+    if (name == "." || name == "..") return {};
+    return std::string(name);
+}
+
+std::string stored_profile_name(std::string_view path, std::size_t max_len) {
+    const std::string_view name = file_name_part(path);
+    if (name.size() <= max_len) return std::string(name);
+    const auto dot = name.rfind('.');
+    const std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+    if (ext.size() >= max_len) return std::string(name.substr(0, max_len));
+    return std::string(name.substr(0, max_len - ext.size())) + std::string(ext);
+}
+
 }  // namespace kv::ui

@@ -47,4 +47,14 @@ std::string upper_case(std::string_view s);
 // characters then. "/" separates directories.
 std::string force_extension(std::string_view name, std::string_view ext, bool force);
 
+// A profile's stored name as a file-dialog proposal: its file-name part only, since the
+// name comes from the profile file and a directory in it would move the dialog; empty
+// for an empty name, "." or "..".
+std::string stored_name_proposal(std::string_view stored);
+
+// The name a profile stores for the file it is saved as (a string of at most max_len
+// characters): the file-name part of path; one too long keeps its extension and loses
+// the end of its base name.
+std::string stored_profile_name(std::string_view path, std::size_t max_len);
+
 }  // namespace kv::ui

@@ -63,11 +63,6 @@ std::string profile_file_name(const std::string& chosen) {
     return dos::disk_spelling(chosen.substr(0, name_at) + base + ".PRO");
 }
 
-std::string file_part(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // Only an ordinary file counts; -1 when there is none.
 std::int64_t profile_file_size(const std::string& name) {
     struct stat st {};
@@ -112,9 +107,8 @@ void TKestrelvaneApp::SaveProfile() {
     if (w == nullptr) return;
     w->flush_notes();
     model::TVehicleData& record = w->VehilceObj->data;
-    // The stored name is a file name only: a directory in it would take the save elsewhere.
-    std::string name = file_part(record.profile_name());
-    if (name.empty() || name == "." || name == "..") name = "*.pro";
+    std::string name = stored_name_proposal(record.profile_name());
+    if (name.empty()) name = "*.pro";
     if (!profile_file_dialog(*this, "Save Profile", save_history, name)) return;
     for (;;) {
         name = profile_file_name(name);
@@ -127,7 +121,7 @@ void TKestrelvaneApp::SaveProfile() {
     }
     // The record goes out with its new name; after a failed write it is as it was.
     const model::TVehicleData before = record;
-    record.set_profile_name(file_part(name));
+    record.set_profile_name(stored_profile_name(name, model::TVehicleData::profile_name_max));
     try {
         w->VehilceObj->write_profile(name);
     } catch (const model::ProfileError& e) {

@@ -57,7 +57,7 @@ TEST(TorqueGraphTicks, ValueLabels) {
 
 // A range at the top of the Real range still comes to an end.
 TEST(TorqueGraphTicks, EndAtTheTopOfTheRealRange) {
-    for (const Real top : {Real(real_max()), Real(real_max() * 0.95_fl)}) {
+    for (const Real& top : {Real(real_max()), Real(real_max() * 0.95_fl)}) {
         EXPECT_LE(speed_ticks(top).size(), 12u);
         EXPECT_LE(value_ticks(top).size(), 12u);
     }

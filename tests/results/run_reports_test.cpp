@@ -76,6 +76,19 @@ TEST_F(RunReports, SaveOutputUnderTheProfileName) {
     EXPECT_EQ(row(0).find("Elevation"), std::string::npos);  // the interface is back
 }
 
+// The stored name comes from the profile file: a directory in it does not move the
+// report out of the dialog's directory.
+TEST_F(RunReports, SaveOutputProposesTheStoredNameWithoutItsDirectory) {
+    std::filesystem::create_directory("sub");
+    std::filesystem::current_path("sub");
+    v.data.set_profile_name("../EVIL.PRO");
+    tv::push_key(tv::kbEnter);
+    save_output(*w, v);
+    EXPECT_EQ(w->title, dir + "sub/EVIL.OUT");
+    EXPECT_TRUE(std::filesystem::exists("EVIL.OUT"));
+    EXPECT_FALSE(std::filesystem::exists("../EVIL.OUT"));
+}
+
 TEST_F(RunReports, SaveOutputWithAnotherExtensionAndNoName) {
     v.data.set_profile_name("");
     tv::push_text("run1.txt");

@@ -91,18 +91,11 @@ TEST(HelpContexts, TheProgramsContextsAreCovered) {
     }
 }
 
-// The status line cuts a hint that is wider than the room beside its items: the hints
-// of the application, the run and the Run Parameters dialog.
-TEST(HelpContexts, TheProgramsHintsFitTheStatusLine) {
+// The status line cuts a hint that is wider than the room beside its items.
+TEST(HelpContexts, EveryHintFitsTheStatusLine) {
     const Contexts c = read_sources();
-    std::set<std::uint16_t> contexts(std::begin(program_contexts), std::end(program_contexts));
-    contexts.insert({ui::hcRunParameters, ui::hcSpeedInterval, ui::hcSound, ui::hcRunType, ui::hcTimeStep,
-                     ui::hcRangeError});
-    for (std::uint16_t ctx : contexts) {
-        const auto it = c.hint_texts.find(ctx);
-        if (it == c.hint_texts.end()) continue;  // reported above
-        EXPECT_LE(static_cast<int>(it->second.size()), c.hint_width) << ctx << ": \"" << it->second << "\"";
-    }
+    for (const auto& [ctx, text] : c.hint_texts)
+        EXPECT_LE(static_cast<int>(text.size()), c.hint_width) << ctx << ": \"" << text << "\"";
 }
 
 // The help window does not wrap: a line wider than its viewer is cut off on screen.

@@ -36,6 +36,33 @@ TEST(ForceExtension, Examples) {
     for (const auto& c : cases) EXPECT_EQ(force_extension(c.name, c.ext, c.force), c.result) << c.name;
 }
 
+TEST(StoredProfileName, FileNamePartKeepingItsExtension) {
+    const struct {
+        const char* path;
+        const char* stored;
+    } cases[] = {
+        {"/home/r/CAR.PRO", "CAR.PRO"},
+        {"CAR.PRO", "CAR.PRO"},
+        {"/d/ABCDEFGHIJKLMNOP.PRO", "ABCDEFGHIJKLMNOP.PRO"},   // 20: whole
+        {"/d/LONGVEHICLENAMEXYZ.PRO", "LONGVEHICLENAMEX.PRO"},  // 22: the base loses its end
+        {"/d/NOEXTENSIONBUTVERYLONG", "NOEXTENSIONBUTVERYLO"},
+        {"/d/A.VERYLONGEXTENSIONXYZ", "A.VERYLONGEXTENSIONX"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(stored_profile_name(c.path, 20), c.stored) << c.path;
+}
+
+TEST(StoredNameProposal, OnlyTheFileNamePart) {
+    const struct {
+        const char* stored;
+        const char* proposal;
+    } cases[] = {
+        {"CAR.PRO", "CAR.PRO"}, {"../EVIL.PRO", "EVIL.PRO"}, {"/etc/X", "X"},
+        {"..", ""},             {".", ""},                   {"a/..", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(stored_name_proposal(c.stored), c.proposal) << c.stored;
+}
+
 TEST(UpperCase, OnlyAsciiLetters) {
     EXPECT_EQ(upper_case("abz AZ 09 !~\x82\x84\xe1"), "ABZ AZ 09 !~\x82\x84\xe1");
 }
