@@ -80,15 +80,7 @@ void TConditionsDialog::HandleEvent(tv::TEvent& event) {
         break;
     }
     case cmConditionsFieldLeft:
-        // A field refused here takes the focus, and the field that had it releases it
-        // once more: that release must not validate again, or each range box closed
-        // would open the next.
-        if (!validating_) {
-            validating_ = true;
-            const bool valid = Valid(cmConditionsFieldLeft);
-            validating_ = false;
-            if (valid) Recalculate(event.message.infoPtr);
-        }
+        if (!validating_ && Valid(cmConditionsFieldLeft)) Recalculate(event.message.infoPtr);
         ClearEvent(event);
         break;
     case cmStandardDay:
@@ -97,6 +89,17 @@ void TConditionsDialog::HandleEvent(tv::TEvent& event) {
         break;
     default: break;
     }
+}
+
+// A field refused while the dialog validates (a field left, or OK) takes the focus, and
+// the field that had it releases it: that release must not validate again, or each
+// range box closed would open the next.
+bool TConditionsDialog::Valid(std::uint16_t command) {
+    if (validating_) return TDialog::Valid(command);
+    validating_ = true;
+    const bool valid = TDialog::Valid(command);
+    validating_ = false;
+    return valid;
 }
 
 void TConditionsDialog::Recalculate(const void* left_view) {

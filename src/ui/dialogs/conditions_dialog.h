@@ -35,6 +35,7 @@ public:
     TConditionsDialog();
 
     void HandleEvent(tv::TEvent& event) override;
+    bool Valid(std::uint16_t command) override;
     // Elevation 0 ft, 60 deg F, 29.92 inHg, dry air and its factor; the wind stays.
     void StandardDay();
     // After the view left_view released the focus: the humidity or the dewpoint that

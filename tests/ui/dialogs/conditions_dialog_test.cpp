@@ -251,31 +251,38 @@ TEST_F(ConditionsDialogTest, OkReconcilesTheLastField) {
     EXPECT_EQ(v.data.power_factor(), Real(0.96_fl));
 }
 
-// A bad value read from a profile is found when another field is left: one range box,
-// then the bad field has the focus, and no recalculation ran.
+// A bad value read from a profile is found when another field is left, or on OK: one
+// range box, then the bad field has the focus, and no recalculation ran.
 TEST_F(ConditionsDialogTest, ABadFieldElsewhereTakesTheFocusAfterOneBox) {
     v.data.set_barometer(0);
     v.data.set_power_factor(0.5_fl);
     before = v.data;
-    int boxes = 0;
-    std::uint16_t ctx = 0;
-    std::string factor;
-    script({[&] { tv::push_key(tv::kbTab); },
-            [&] {
-                boxes += on_screen("Legal values are 5.00 to 99.99.");
-                tv::push_key(tv::kbEnter);
-            },
-            [&] {
-                ctx = app->GetHelpCtx();
-                factor = texts().back();
-                tv::push_key(tv::kbEsc);
-            }});
-    edit_conditions(v);
-    ASSERT_TRUE(done());
-    EXPECT_EQ(boxes, 1);
-    EXPECT_EQ(ctx, hcBarometer);
-    EXPECT_EQ(factor, "0.50");
-    EXPECT_EQ(v.data, before);
+    for (std::uint16_t key : {tv::kbTab, tv::kbEnter}) {
+        SCOPED_TRACE(key);
+        int boxes = 0;
+        std::uint16_t ctx = 0;
+        std::string factor;
+        script({[&] { tv::push_key(key); },
+                [&] {
+                    boxes += on_screen("Legal values are 5.00 to 99.99.");
+                    tv::push_key(tv::kbEnter);
+                },
+                [&] {
+                    const bool again = on_screen("Legal values are 5.00 to 99.99.");
+                    boxes += again;
+                    ctx = app->GetHelpCtx();
+                    const auto shown = texts();
+                    factor = shown.empty() ? "" : shown.back();
+                    if (again) tv::push_key(tv::kbEsc);
+                    tv::push_key(tv::kbEsc);
+                }});
+        edit_conditions(v);
+        EXPECT_TRUE(done());
+        EXPECT_EQ(boxes, 1);
+        EXPECT_EQ(ctx, hcBarometer);
+        EXPECT_EQ(factor, "0.50");
+        EXPECT_EQ(v.data, before);
+    }
 }
 
 // The power factor is never validated: one above its field's 99.99, read from a profile,
