@@ -15,10 +15,12 @@ void delete_file_quiet(const std::string& name) {
     const int fd = ::open(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return;
     struct stat st {};
-    const bool ordinary = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    // A file without write permission is read-only, as DOS would refuse to open it so,
+    // also for a user whom the system lets open it anyway.
+    const bool deletable = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0;
     ::close(fd);
     // unlink removes a name, never what a link points to, should the name change meanwhile.
-    if (ordinary) ::unlink(name.c_str());
+    if (deletable) ::unlink(name.c_str());
 }
 
 void delete_temp_files() {

@@ -1,6 +1,7 @@
 #include "ui/temp_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -40,6 +41,11 @@ TEST(TempFiles, DeletesOnlyOrdinaryMatchingFilesHere) {
 
 TEST(TempFiles, QuietDeleteIgnoresFailures) {
     test::TempDir dir;
+    // A read-only file stays, whoever runs the program.
+    test::write_file(dir.file("~KVRO.OUT"), "x");
+    ASSERT_EQ(::chmod(dir.file("~KVRO.OUT").c_str(), 0444), 0);
+    delete_file_quiet(dir.file("~KVRO.OUT"));
+    EXPECT_TRUE(fs::exists(dir.file("~KVRO.OUT")));
     delete_file_quiet(dir.file("missing"));
     delete_file_quiet("");
     fs::create_directory(dir.file("d"));
