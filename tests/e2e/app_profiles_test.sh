@@ -2,7 +2,8 @@
 # Vehicle windows and profiles in a tmux pane of 80 x 25: New and the cascade, Alt+1,
 # Save (the bytes, the name, a long name, the overwrite question, the notes being
 # typed), Open (the bytes back, a file of the wrong size, a missing file), a save that
-# cannot be written, and Close enabling, also through the close box.
+# cannot be written (a read-only directory, a read-only profile), and Close enabling,
+# also through the close box.
 set -euo pipefail
 exe=$1
 build=$2
@@ -117,6 +118,19 @@ wait_gone "Cannot write"
 cmp -s "$work/locked/CAR.PRO" "$dir/first.pro" || fail "the failed save touched the old profile"
 ls "$work/locked" | grep -qv "^CAR.PRO$" && fail "the failed save left a file behind"
 wait_for "$work/TRUCK.PRO"  # the window kept its title
+# A read-only profile is not replaced either, though its directory allows it.
+cp "$dir/first.pro" "$work/RO.PRO"
+[ ${#as_user[@]} -gt 0 ] && chown 65534:65534 "$work/RO.PRO"
+chmod 444 "$work/RO.PRO"
+save_as "RO"
+wait_for "Already exists."
+keys y
+wait_for "Cannot write"
+keys Enter
+wait_gone "Cannot write"
+cmp -s "$work/RO.PRO" "$dir/first.pro" || fail "a read-only profile was overwritten"
+[ "$(stat -c %a "$work/RO.PRO")" = 444 ] || fail "the read-only profile lost its mode"
+wait_for "$work/TRUCK.PRO"
 
 # A long name is kept whole, not cut to eight characters.
 save_as "TRACKDAY2024"

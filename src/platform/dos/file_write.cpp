@@ -1,6 +1,7 @@
 #include "platform/dos/file_write.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -37,6 +38,11 @@ int write_all(int fd, std::string_view bytes) {
 
 int write_file_atomically(const std::string& path, std::string_view bytes) {
     if (path.empty()) return ENOENT;
+    // The rename would replace a file that may not be written, as DOS never lets a
+    // read-only file be overwritten; a file that is replaced keeps its permissions.
+    struct stat old {};
+    const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (replacing && ((old.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)) return EACCES;
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -45,7 +51,8 @@ int write_file_atomically(const std::string& path, std::string_view bytes) {
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return errno;
-    int err = write_all(fd, bytes);
+    int err = replacing && ::fchmod(fd, old.st_mode & 07777) != 0 ? errno : 0;
+    if (err == 0) err = write_all(fd, bytes);
     if (err == 0 && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err == 0 && std::rename(temp.c_str(), path.c_str()) != 0) err = errno;

@@ -8,7 +8,9 @@ namespace kv::dos {
 
 // Makes bytes the content of the file path, through a temporary file in the same
 // directory that is renamed over it at the end: on failure the old file, if any, is as
-// it was and nothing new is left behind. Returns 0 or the errno of the failure.
+// it was and nothing new is left behind. A file without write permission is not
+// replaced (EACCES); a replaced file keeps its permission bits. Returns 0 or the errno
+// of the failure.
 int write_file_atomically(const std::string& path, std::string_view bytes);
 
 }  // namespace kv::dos

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 
 #include "temp_dir.h"
@@ -39,6 +41,28 @@ TEST(WriteFileAtomically, FailureLeavesNothingBehind) {
     EXPECT_EQ(test::read_file(dir.file("file")), "old");
     EXPECT_EQ(entries(dir.path()), 2u);
     EXPECT_EQ(entries(dir.file("sub")), 1u);
+}
+
+// A file without write permission is protected, as a read-only file is: it is not
+// replaced (the directory would allow the rename). A file that is replaced keeps its
+// permissions.
+TEST(WriteFileAtomically, KeepsAReadOnlyFileAndTheModeOfAReplacedOne) {
+    test::TempDir dir;
+    const std::string ro = dir.file("RO.PRO");
+    test::write_file(ro, "old");
+    ASSERT_EQ(::chmod(ro.c_str(), 0444), 0);
+    EXPECT_EQ(write_file_atomically(ro, "new"), EACCES);
+    EXPECT_EQ(test::read_file(ro), "old");
+    EXPECT_EQ(entries(dir.path()), 1u);
+
+    const std::string own = dir.file("OWN.PRO");
+    test::write_file(own, "old");
+    ASSERT_EQ(::chmod(own.c_str(), 0600), 0);
+    EXPECT_EQ(write_file_atomically(own, "new"), 0);
+    EXPECT_EQ(test::read_file(own), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(own.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 }  // namespace
