@@ -12,6 +12,10 @@ namespace {
 
 const TPalette menu_palette{2, 3, 4, 5, 6, 7};
 
+// Whether the left button went down in the menus and is still held: a release of any
+// other button chooses nothing. One flag for the whole chain of open menus.
+bool left_held = false;
+
 }  // namespace
 
 // Items and menus ---------------------------------------------------------------------
@@ -171,6 +175,7 @@ std::uint16_t TMenuView::Execute() {
         exit_ = how;
         return cmd;
     };
+    if (parentMenu == nullptr) left_held = false;
     for (;;) {
         if (autoSelect && current != nullptr && current->subMenu != nullptr && owner != nullptr) {
             // open the submenu under (bar) or beside (box) the current item
@@ -212,7 +217,16 @@ std::uint16_t TMenuView::Execute() {
         case evMouseMove:
         case evMouseAuto:
         case evMouseUp: {
-            bool held = e.what == evMouseDown || ((e.what & (evMouseMove | evMouseAuto)) && e.mouse.buttons != 0);
+            // The menus follow the left button alone.
+            const bool left = (e.mouse.buttons & mbLeftButton) != 0;
+            if (e.what == evMouseUp) {
+                if (!left_held || left) break;
+                left_held = false;
+            } else if (!left) {
+                break;
+            }
+            const bool held = e.what != evMouseUp;
+            if (held) left_held = true;
             if (MouseInView(e.mouse.where)) {
                 TMenuItem* it = ItemAt(MakeLocal(e.mouse.where));
                 if (held) {
@@ -226,6 +240,8 @@ std::uint16_t TMenuView::Execute() {
                         autoSelect = true;
                     else if (!it->disabled)
                         return finish(it->command, TExit::chosen);
+                } else if (e.what == evMouseUp && it == nullptr && size.y == 1) {
+                    return finish(0, TExit::escape);  // released on the bar beside its titles
                 }
                 break;
             }

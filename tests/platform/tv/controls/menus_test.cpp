@@ -122,5 +122,35 @@ TEST_F(MenuTest, MouseOpensAMenuAndChoosesAnItem) {
     EXPECT_EQ(menu_app()->commands, std::vector<std::uint16_t>{cmOpen});
 }
 
+TEST_F(MenuTest, OnlyTheLeftButtonTracksAndChooses) {
+    start(new TMenuApp);
+    click({2, 0});  // File open, New current
+    auto right = [](std::uint16_t what, TPoint where) { push_mouse(what, what == evMouseUp ? 0 : mbRightButton, where); };
+    right(evMouseDown, {5, 2});  // a right click on the current item
+    right(evMouseUp, {5, 2});
+    right(evMouseDown, {5, 2});  // a right drag onto Open and onto Help
+    right(evMouseMove, {5, 3});
+    right(evMouseMove, {10, 0});
+    right(evMouseUp, {10, 0});
+    right(evMouseDown, {40, 12});  // a right click outside keeps the menu open
+    right(evMouseUp, {40, 12});
+    key(kbDown);  // the menu is still File with New current
+    key(kbEnter);
+    key(kbAltX);
+    app->Run();
+    EXPECT_EQ(menu_app()->commands, std::vector<std::uint16_t>{cmOpen});
+}
+
+TEST_F(MenuTest, AClickOnTheBarBesideItsTitlesClosesIt) {
+    start(new TMenuApp);
+    click({30, 0});
+    key('f');  // reaches the desktop, not the File title
+    key('o');
+    key(kbAltX);
+    app->Run();
+    EXPECT_TRUE(menu_app()->commands.empty());
+    EXPECT_EQ(attr(1, 0), 0x70);  // no title left selected
+}
+
 }  // namespace
 }  // namespace kv::tv::testing
