@@ -110,5 +110,25 @@ TEST(HelpContexts, EveryTopicFitsTheHelpWindow) {
             EXPECT_LE(line.size(), width) << "topic " << t.contexts.front() << ": \"" << line << "\"";
 }
 
+// From the contents, Tab and Enter lead to every topic: one shown for several contexts
+// counts as reached through any of them.
+TEST(HelpContexts, EveryTopicIsReachableFromTheContents) {
+    const auto topics = parse_help_source(Source::from_file(KV_SOURCE_DIR "/resources/kvhelp.txt"));
+    std::map<std::uint16_t, std::size_t> topic_of;
+    for (std::size_t i = 0; i < topics.size(); ++i)
+        for (std::uint16_t ctx : topics[i].contexts) topic_of[ctx] = i;
+    std::vector<bool> reached(topics.size(), false);
+    std::vector<std::size_t> todo{topic_of.at(ui::hcHelpContents)};
+    while (!todo.empty()) {
+        const std::size_t t = todo.back();
+        todo.pop_back();
+        if (reached[t]) continue;
+        reached[t] = true;
+        for (const tv::THelpCrossRef& r : topics[t].topic.crossRefs) todo.push_back(topic_of.at(r.target));
+    }
+    for (std::size_t i = 0; i < topics.size(); ++i)
+        EXPECT_TRUE(reached[i]) << "topic " << topics[i].contexts.front() << " cannot be reached from the contents";
+}
+
 }  // namespace
 }  // namespace kv::tools
