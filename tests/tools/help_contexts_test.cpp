@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -88,6 +89,30 @@ TEST(HelpContexts, TheProgramsContextsAreCovered) {
     for (std::uint16_t ctx : program_contexts) {
         EXPECT_TRUE(c.hints.count(ctx)) << "no hint for " << ctx;
         EXPECT_TRUE(c.topics.count(ctx)) << "no topic for " << ctx;
+    }
+}
+
+// F1 on a menu item shows the topic of what the item opens, and the status line its
+// hint; only the window commands, About and Exit have none.
+TEST(HelpContexts, MenuItemsCarryTheContextOfWhatTheyOpen) {
+    const std::map<std::uint16_t, std::uint16_t> expected = {
+        {151, ui::hcDesktop}, {152, ui::hcOpenProfile}, {153, ui::hcSaveProfile}, {174, results::hcSaveOutput},
+        {173, results::hcPrintOutput}, {220, 2006}, {221, 2059}, {222, 2073}, {223, 2016}, {224, 2028},
+        {225, 2051}, {228, 1018}, {159, results::hc_run_window}, {172, 1005}, {1001, ui::hcHelpContents},
+        {1002, ui::hcUsingHelp},
+    };
+    std::map<std::uint16_t, std::uint16_t> found;
+    std::function<void(const std::vector<MenuItemSrc>&)> walk = [&](const std::vector<MenuItemSrc>& items) {
+        for (const MenuItemSrc& i : items) {
+            if (i.kind == MenuItemSrc::item) found[i.command] = i.help_ctx;
+            walk(i.items);
+        }
+    };
+    for (const auto& [key, res] : parse_resource_source(Source::from_file(KV_SOURCE_DIR "/resources/kestrelv.txt")))
+        if (const auto* m = std::get_if<MenuBarSrc>(&res)) walk(m->items);
+    for (const auto& [command, ctx] : expected) {
+        ASSERT_TRUE(found.count(command)) << "no menu item for command " << command;
+        EXPECT_EQ(found[command], ctx) << "menu item of command " << command;
     }
 }
 
