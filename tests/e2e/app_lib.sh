@@ -23,8 +23,11 @@ cell() { local line; line=$(row "$2"); printf '%s' "${line:$1:1}"; }
 keys() { tm send-keys -t t "$@"; sleep 0.15; }
 text() { tm send-keys -t t -l "$1"; sleep 0.15; }
 # Starts the program in $work (or the directory given); the pane shows EXIT=code after it.
+# A second session keeps the server up: killing its last session ends the server while
+# the next new-session may already be talking to it ("server exited unexpectedly").
 launch() {
     local where=${1:-$work} program=${2:-$exe}
+    tm has-session -t keep 2>/dev/null || tm new-session -d -s keep -x 80 -y 25 "sleep 3600"
     tm kill-session -t t >/dev/null 2>&1 || true
     tm new-session -d -s t -x 80 -y 25 -c "$where" \
         "TERM=xterm-256color ${as_user[*]} $program; echo \"EXIT=\$?\"; sleep 600"

@@ -56,6 +56,20 @@ keys F1
 wait_for "Free text kept in the profile"
 keys Escape
 wait_gone "Free text kept"
+# A menu item shows the hint of what it opens, and F1 on it opens that topic.
+keys M-v
+wait_for "Weather at the track and its power factor"
+keys F1
+wait_for "The weather at the track on the day of the"
+keys Escape
+wait_gone "The weather at the track on the day"
+keys Escape
+keys M-r
+wait_for "Chronology, time slip, acceleration data"
+keys Down
+wait_for "Sound, run type, time step and interval"
+keys Escape
+wait_gone "Sound, run type, time step"
 keys M-h
 keys u
 wait_for "Tab and Shift+Tab select a cross reference"
