@@ -1,6 +1,8 @@
 #include <cstdio>
+#include <string>
 
 #include "model/kv_math.h"
+#include "platform/tv/views/terminal.h"
 #include "plot/plotting.h"
 #include "results/console_helpers.h"
 #include "results/report_name.h"
@@ -29,6 +31,11 @@ int main() {
     if (!has_fpu()) {
         std::fputs("Numeric co-processor required\n", stdout);
         return 255;
+    }
+    // Without a terminal the program could only wait for keys that never come.
+    if (const std::string problem = kv::tv::terminal_problem(); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
     }
     // The modules' start-up, in their order: console routines, numeric routines,
     // plotting, report writer.

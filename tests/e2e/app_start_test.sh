@@ -142,6 +142,20 @@ keys Enter
 quit
 cmp -s "$build/KESTRELV.TVR" "$fresh/KESTRELV.TVR" || fail "the read-only resource file changed"
 
+# Without a terminal it can take over, a message and exit code 1 rather than a wait for
+# keys that never come: input not a terminal, TERM unset, unknown, or unable to place
+# the cursor.
+no_terminal() {  # how to start it, the message
+    tm kill-session -t t >/dev/null 2>&1 || true
+    tm new-session -d -s t -x 80 -y 25 -c "$work" "$1; echo \"EXIT=\$?\"; sleep 600"
+    ended_with 1
+    pane | grep -qF "$2" || fail "no message '$2'"
+}
+no_terminal "TERM=xterm-256color ${as_user[*]} $exe < /dev/null" "its standard input and output must be one."
+no_terminal "env -u TERM ${as_user[*]} $exe" "TERM is not set"
+no_terminal "TERM=kv-no-such-type ${as_user[*]} $exe" 'Unknown terminal type "kv-no-such-type"'
+no_terminal "TERM=dumb ${as_user[*]} $exe" 'The terminal type "dumb" cannot place the cursor'
+
 # No resource file: the message after the screen is restored, exit code 2.
 mkdir "$dir/empty"
 launch "$dir/empty"

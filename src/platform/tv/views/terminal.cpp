@@ -306,6 +306,31 @@ bool start_terminal(TTerminal& t) {
 
 }  // namespace
 
+std::string terminal_problem(int in_fd, int out_fd, const char* term_name) {
+    if (!isatty(in_fd) || !isatty(out_fd)) return "Kestrelvane runs in a terminal: its standard input and output must be one.";
+    if (!term_name || !*term_name) return "TERM is not set: it names the terminal's type (xterm-256color, for example).";
+    // Looked up aside: the terminal library's own description, if any, stays current.
+    TERMINAL* const previous = cur_term;
+    int status = 0;
+    const bool known = setupterm(const_cast<char*>(term_name), out_fd, &status) == OK;
+    bool addressable = false;
+    if (known) {
+        const char* cup = tigetstr(const_cast<char*>("cup"));
+        addressable = cup && cup != reinterpret_cast<char*>(-1);
+    }
+    if (cur_term != previous) {
+        TERMINAL* const looked_up = cur_term;
+        set_curterm(previous);
+        del_curterm(looked_up);
+    }
+    const std::string quoted = std::string("\"") + term_name + "\"";
+    if (!known) return "Unknown terminal type " + quoted + ": TERM must name the terminal's type.";
+    if (!addressable) return "The terminal type " + quoted + " cannot place the cursor: a full-screen terminal is needed.";
+    return {};
+}
+
+std::string terminal_problem() { return terminal_problem(STDIN_FILENO, STDOUT_FILENO, std::getenv("TERM")); }
+
 void InitVideo() {
     auto& t = terminal();
     if (t.active) return;

@@ -3,10 +3,19 @@
 // comes from the injection queue.
 #pragma once
 
+#include <string>
+
 #include "platform/tv/views/geometry.h"
 #include "platform/tv/views/renderer.h"
 
 namespace kv::tv {
+
+// Why the program cannot run full-screen on these descriptors with this terminal type
+// (not terminals, no type, an unknown one, one that cannot place the cursor); empty when
+// it can.
+std::string terminal_problem(int in_fd, int out_fd, const char* term_name);
+// The same for the standard input and output and $TERM.
+std::string terminal_problem();
 
 // Takes over the terminal when standard input and output are one; otherwise stays
 // headless. Calling it again after DoneVideo takes the terminal back and redraws.
