@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -91,6 +92,30 @@ TEST(HelpContexts, TheProgramsContextsAreCovered) {
     }
 }
 
+// F1 on a menu item shows the topic of what the item opens, and the status line its
+// hint; only the window commands, About and Exit have none.
+TEST(HelpContexts, MenuItemsCarryTheContextOfWhatTheyOpen) {
+    const std::map<std::uint16_t, std::uint16_t> expected = {
+        {151, ui::hcDesktop}, {152, ui::hcOpenProfile}, {153, ui::hcSaveProfile}, {174, results::hcSaveOutput},
+        {173, results::hcPrintOutput}, {220, 2006}, {221, 2059}, {222, 2073}, {223, 2016}, {224, 2028},
+        {225, 2051}, {228, 1018}, {159, results::hc_run_window}, {172, 1005}, {1001, ui::hcHelpContents},
+        {1002, ui::hcUsingHelp},
+    };
+    std::map<std::uint16_t, std::uint16_t> found;
+    std::function<void(const std::vector<MenuItemSrc>&)> walk = [&](const std::vector<MenuItemSrc>& items) {
+        for (const MenuItemSrc& i : items) {
+            if (i.kind == MenuItemSrc::item) found[i.command] = i.help_ctx;
+            walk(i.items);
+        }
+    };
+    for (const auto& [key, res] : parse_resource_source(Source::from_file(KV_SOURCE_DIR "/resources/kestrelv.txt")))
+        if (const auto* m = std::get_if<MenuBarSrc>(&res)) walk(m->items);
+    for (const auto& [command, ctx] : expected) {
+        ASSERT_TRUE(found.count(command)) << "no menu item for command " << command;
+        EXPECT_EQ(found[command], ctx) << "menu item of command " << command;
+    }
+}
+
 // The status line cuts a hint that is wider than the room beside its items.
 TEST(HelpContexts, EveryHintFitsTheStatusLine) {
     const Contexts c = read_sources();
@@ -108,6 +133,26 @@ TEST(HelpContexts, EveryTopicFitsTheHelpWindow) {
     for (const HelpTopicSource& t : topics)
         for (const std::string& line : t.topic.lines)
             EXPECT_LE(line.size(), width) << "topic " << t.contexts.front() << ": \"" << line << "\"";
+}
+
+// From the contents, Tab and Enter lead to every topic: one shown for several contexts
+// counts as reached through any of them.
+TEST(HelpContexts, EveryTopicIsReachableFromTheContents) {
+    const auto topics = parse_help_source(Source::from_file(KV_SOURCE_DIR "/resources/kvhelp.txt"));
+    std::map<std::uint16_t, std::size_t> topic_of;
+    for (std::size_t i = 0; i < topics.size(); ++i)
+        for (std::uint16_t ctx : topics[i].contexts) topic_of[ctx] = i;
+    std::vector<bool> reached(topics.size(), false);
+    std::vector<std::size_t> todo{topic_of.at(ui::hcHelpContents)};
+    while (!todo.empty()) {
+        const std::size_t t = todo.back();
+        todo.pop_back();
+        if (reached[t]) continue;
+        reached[t] = true;
+        for (const tv::THelpCrossRef& r : topics[t].topic.crossRefs) todo.push_back(topic_of.at(r.target));
+    }
+    for (std::size_t i = 0; i < topics.size(); ++i)
+        EXPECT_TRUE(reached[i]) << "topic " << topics[i].contexts.front() << " cannot be reached from the contents";
 }
 
 }  // namespace

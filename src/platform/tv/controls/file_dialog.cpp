@@ -8,6 +8,7 @@
 #include "platform/tv/controls/label.h"
 #include "platform/tv/controls/msgbox.h"
 #include "platform/tv/controls/scroll_bar.h"
+#include "platform/tv/views/keys.h"
 #include "platform/tv/views/text_util.h"
 
 namespace kv::tv {
@@ -104,6 +105,55 @@ void TFileList::FocusItem(int item) {
     TListBox::FocusItem(item);
     const TSearchRec* rec = Entry(item);
     Message(owner, evBroadcast, cmFileFocused, const_cast<TSearchRec*>(rec != nullptr ? rec : &no_file));
+}
+
+bool TFileList::Search(const TKeyDownEvent& key) {
+    if (focused != searchItem) searchText.clear();
+    const auto ch = static_cast<char>(key.charCode());
+    std::string text = searchText;
+    if (key.keyCode == kbBack) {
+        if (text.empty()) return false;
+        text.pop_back();
+    } else if (static_cast<unsigned char>(ch) > ' ' && ch != '\x7F') {  // the space bar chooses
+        text += ch;
+    } else {
+        return false;
+    }
+    auto begins_with_text = [&](int item) {
+        const std::string name = GetText(item, 255);
+        if (name.size() < text.size()) return false;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (UpCase(name[i]) != UpCase(text[i])) return false;
+        return true;
+    };
+    int found = -1;
+    for (int i = 0; i < range && !text.empty(); ++i)
+        if (begins_with_text(i)) {
+            found = i;
+            break;
+        }
+    // Letters that lead nowhere are dropped; the entry found last stays focused.
+    if (found >= 0 || text.size() < searchText.size()) searchText = text;
+    if (found >= 0 && found != focused) {
+        FocusItemNum(found);
+        DrawView();
+    }
+    searchItem = focused;
+    return true;
+}
+
+void TFileList::HandleEvent(TEvent& event) {
+    if (event.what == evKeyDown && (state & sfSelected) && Search(event.keyDown)) {
+        ClearEvent(event);
+        return;
+    }
+    if (event.what == evKeyDown || event.what == evMouseDown) searchText.clear();
+    TListBox::HandleEvent(event);
+}
+
+void TFileList::SetState(std::uint16_t aState, bool enable) {
+    TListBox::SetState(aState, enable);
+    if (aState == sfFocused) searchText.clear();
 }
 
 void TFileList::SelectItem(int item) {

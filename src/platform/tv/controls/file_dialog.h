@@ -54,17 +54,26 @@ public:
     void HandleEvent(TEvent& event) override;
 };
 
+// Typing a name's first letters focuses the first entry that begins with them.
 class TFileList : public TListBox {
 public:
     TFileList(const TRect& bounds, TScrollBar* aScrollBar);
 
     void FocusItem(int item) override;
+    void HandleEvent(TEvent& event) override;
+    void SetState(std::uint16_t aState, bool enable) override;
     void SelectItem(int item) override;
     // Directories carry a trailing "/".
     std::string GetText(int item, int maxLen) override;
     // Lists the entries of the directory of wildCard (an absolute pattern).
     void ReadDirectory(const std::string& wildCard);
     const dos::TSearchRec* Entry(int item) const;
+
+private:
+    // The letters typed so far, and the entry they led to.
+    bool Search(const TKeyDownEvent& key);
+    std::string searchText;
+    int searchItem = -1;
 };
 
 // The directory and wildcard, and the name, size and date of the focused entry.

@@ -152,6 +152,11 @@ bool TEditor::HandleKey(const TKeyDownEvent& key) {
     case kbTab: InsertText(std::string(static_cast<std::size_t>(tabSize - column % tabSize), ' '), false); break;
     default: {
         const std::uint8_t c = key.charCode();
+        if (c == 0x19) {  // Ctrl+Y: the cursor's line goes, with its line end
+            text.select_range(text.line_start(cur), text.next_line(cur));
+            text.delete_selection();
+            break;
+        }
         if (c < 32 || c == 127) return false;
         if (overwrite && !text.has_selection() && cur < text.line_end(cur)) text.select_range(cur, cur + 1);
         InsertText(std::string(1, static_cast<char>(c)), false);

@@ -146,5 +146,48 @@ TEST_F(FileDialogTest, ExecutedOnANameItReturnsTheFullPathAndRemembersIt) {
     EXPECT_EQ(name, kept);
 }
 
+// Typing in the list focuses the first entry that begins with what was typed, in any
+// case; a letter that matches nothing is taken all the same (it must not reach a
+// button's hot key), Backspace takes the last letter back, and any other key starts a
+// new search.
+TEST_F(FileDialogTest, TypingInTheListJumpsToTheEntry) {
+    test::write_file(dir + "CARBON.PRO", std::string(2048, '\0'));
+    TFileDialog d(dir + "*.pro", "Open Profile", "~V~ehicle Profile name", fdOKButton, 2);
+    ASSERT_EQ(listed(&d), (std::vector<std::string>{"CAR.PRO", "CARBON.PRO", "truck.pro", "sub/", "../"}));
+    d.fileList->Select();
+    auto type = [&](std::uint16_t code) {
+        TEvent e;
+        e.what = evKeyDown;
+        e.keyDown.keyCode = code;
+        d.fileList->HandleEvent(e);
+        return e.what == evNothing;
+    };
+    struct Step {
+        std::uint16_t key;
+        int focused;
+    };
+    const Step steps[] = {
+        {'T', 2}, {kbUp, 1}, {'s', 3}, {'U', 3}, {'x', 3}, {kbBack, 3}, {kbBack, 3}, {'c', 0},
+        {'a', 0}, {'r', 0}, {'b', 1}, {kbBack, 0}, {'.', 0}, {kbHome, 0}, {'.', 4},
+    };
+    for (const Step& step : steps) {
+        EXPECT_TRUE(type(step.key)) << step.key;
+        EXPECT_EQ(d.fileList->focused, step.focused) << step.key;
+    }
+    EXPECT_EQ(d.fileName->data, "../*.pro");
+}
+
+TEST_F(FileDialogTest, ALetterInTheListNeverPressesAButton) {
+    std::string name = "*.pro";
+    push_key(kbTab);
+    push_text("kt");  // "O~K~" has the hot key K; no entry begins with it
+    push_key(kbEnter);
+    auto* d = new TFileDialog(name, "Open Profile", "~V~ehicle Profile name", fdOKButton, 2);
+    d->directory = dir;
+    d->fileList->ReadDirectory(dir + "*.pro");
+    EXPECT_NE(app->ExecuteDialog(d, &name), cmCancel);
+    EXPECT_EQ(name, dir + "truck.pro");
+}
+
 }  // namespace
 }  // namespace kv::tv

@@ -166,6 +166,24 @@ TEST_F(EditorTest, CutCopyAndPasteGoThroughTheClipboard) {
     EXPECT_EQ(Clipboard->text.text(), "Big V8");
 }
 
+// Ctrl+Y takes the cursor's line with its line end, wherever the cursor stands in it.
+TEST_F(EditorTest, CtrlYDeletesTheCursorsLine) {
+    const std::string in = record("Stock 350\r\nHeaders\r\n3.73 gears");
+    memo->SetData(in.data());
+    press(memo, kbDown);
+    press(memo, kbRight);
+    press(memo, kbCtrlY);
+    EXPECT_EQ(memo->text.text(), "Stock 350\r\n3.73 gears");
+    EXPECT_EQ(memo->text.cursor(), 11u);
+    press(memo, kbCtrlY);  // the last line: its text goes, the line end before it stays
+    EXPECT_EQ(memo->text.text(), "Stock 350\r\n");
+    press(memo, kbCtrlY);  // an empty last line: nothing left to take
+    EXPECT_EQ(memo->text.text(), "Stock 350\r\n");
+    press(memo, kbCtrlHome);
+    press(memo, kbCtrlY);
+    EXPECT_TRUE(memo->text.text().empty());
+}
+
 TEST_F(EditorTest, UndoCanBeSwitchedOff) {
     type(memo, "ab");
     TEvent e;
@@ -195,7 +213,7 @@ TEST_F(EditorTest, ArbitraryNotesSurviveRandomEditing) {
     const char alphabet[] = {'a', 'b', ' ', '\r', '\n', '\0', '\xFF'};
     const std::uint16_t keys[] = {kbLeft, kbRight, kbUp, kbDown, kbHome, kbEnd, kbPgUp, kbPgDn, kbCtrlLeft,
                                   kbCtrlRight, kbCtrlHome, kbCtrlEnd, kbBack, kbDel, kbEnter, kbIns, kbShiftDel,
-                                  kbCtrlIns, kbShiftIns, kbCtrlDel, 'x', 'y'};
+                                  kbCtrlIns, kbShiftIns, kbCtrlDel, kbCtrlY, 'x', 'y'};
     for (int round = 0; round < 200; ++round) {
         std::string notes(rng() % 257, ' ');
         for (char& c : notes) c = alphabet[rng() % sizeof alphabet];
