@@ -63,6 +63,19 @@ wait_for "mouse 0001 20,3"
 # A press and its release that arrive in one read come in the order they happened.
 tm send-keys -t t -l "$(printf '\033[<0;31;4m\033[<0;41;4M\033[<0;41;4m')"
 wait_for "mouse 0002 40,3"
+# In a larger pane a click beside the screen hits nothing (not the nearest edge cell).
+tm resize-window -t t -x 120 -y 40
+wait_for "PROBE BOTTOM"
+sgr_click() { tm send-keys -t t -l "$(printf '\033[<0;%d;%dM\033[<0;%d;%dm' "$1" "$2" "$1" "$2")"; }
+sgr_click 21 4
+wait_for "mouse 0002 20,3"
+sgr_click 14 36
+sgr_click 101 5
+sleep 0.5
+row 22 | grep -qF "mouse 0002 20,3" || fail "a click beside the screen: $(row 22)"
+sgr_click 31 5
+wait_for "mouse 0002 30,4"
+tm resize-window -t t -x 80 -y 25
 tm send-keys -t t q
 restored
 

@@ -247,8 +247,11 @@ void read_mouse(TMouseDecoder& mouse, std::int64_t now) {
         const MEVENT& me = *it;
         const TPoint where = clamp_to_screen(me.x, me.y);
         const auto b = me.bstate;
-        if (b & BUTTON1_PRESSED) mouse.press(mbLeftButton, where, now);
-        if (b & BUTTON3_PRESSED) mouse.press(mbRightButton, where, now);
+        // A press beside the screen (a terminal larger than it) hits nothing: clamped, it
+        // would act on the screen's edge. Moves and releases are clamped so a drag ends.
+        const bool on_screen = where.x == me.x && where.y == me.y;
+        if ((b & BUTTON1_PRESSED) && on_screen) mouse.press(mbLeftButton, where, now);
+        if ((b & BUTTON3_PRESSED) && on_screen) mouse.press(mbRightButton, where, now);
         if (b & BUTTON1_RELEASED) mouse.release(mbLeftButton, where, now);
         if (b & BUTTON3_RELEASED) mouse.release(mbRightButton, where, now);
         if (!(b & (BUTTON1_PRESSED | BUTTON3_PRESSED | BUTTON1_RELEASED | BUTTON3_RELEASED))) mouse.move(where, now);
