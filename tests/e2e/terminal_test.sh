@@ -51,6 +51,13 @@ restored() {
 # reports in the SGR form.
 start "" xterm-256color
 keys
+# The keypad in application mode types its digits and signs, whatever names the
+# description gives the keys.
+expect_key KP1 4F31
+expect_key KP5 4C35
+expect_key KP0 5230
+expect_key KP7 4737
+expect_key KP+ 4E2B
 tm send-keys -t t -l "$(printf '\033[<0;21;4M')"
 wait_for "mouse 0001 20,3"
 # A press and its release that arrive in one read come in the order they happened.
@@ -95,6 +102,25 @@ tm send-keys -t t q
 restored
 grep -qx "rc=0" "$dir/rc" || fail "exit code $(cat "$dir/rc")"
 pane | grep -qF "probe done" || fail "console text after DoneVideo"
+
+# Home and End where the description calls them Find and Select; Shift+Tab where it
+# knows the back-tab under a second name.
+start "" vt220
+expect_key Home 4700
+expect_key End 4F00
+tm send-keys -t t q
+restored
+start "" linux
+expect_key BTab 0F00
+tm send-keys -t t q
+restored
+
+# No mouse reports asked for where the terminal library cannot decode them: they would
+# be typed as text.
+start "" vt100
+[ "$(tm display -p -t t '#{mouse_button_flag}#{mouse_any_flag}')" = 00 ] || fail "mouse reporting on"
+tm send-keys -t t q
+restored
 
 # An exception nobody catches.
 start throw

@@ -181,7 +181,9 @@ Decoded decode_name(std::string_view name) {
         std::uint16_t code;
         Mod mod;
     };
-    static constexpr std::array<Named, 27> named = {{
+    // KEY_FIND and KEY_SELECT: the VT220 editing keys that Home and End send there;
+    // kcbt2: a second back-tab sequence of some descriptions.
+    static constexpr std::array<Named, 30> named = {{
         {"KEY_UP", kbUp, Mod::none},          {"KEY_DOWN", kbDown, Mod::none},
         {"KEY_LEFT", kbLeft, Mod::none},      {"KEY_RIGHT", kbRight, Mod::none},
         {"KEY_HOME", kbHome, Mod::none},      {"KEY_END", kbEnd, Mod::none},
@@ -195,7 +197,8 @@ Decoded decode_name(std::string_view name) {
         {"KEY_SDC", kbShiftDel, Mod::shift},  {"KEY_SPREVIOUS", kbPgUp, Mod::shift},
         {"KEY_SNEXT", kbPgDn, Mod::shift},    {"KEY_A1", kbHome, Mod::none},
         {"KEY_A3", kbPgUp, Mod::none},        {"KEY_C1", kbEnd, Mod::none},
-        {"KEY_C3", kbPgDn, Mod::none},
+        {"KEY_C3", kbPgDn, Mod::none},        {"KEY_FIND", kbHome, Mod::none},
+        {"KEY_SELECT", kbEnd, Mod::none},     {"kcbt2", kbShiftTab, Mod::shift},
     }};
     for (const auto& n : named)
         if (n.name == name) return {n.code, n.mod};

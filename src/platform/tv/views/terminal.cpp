@@ -223,7 +223,11 @@ void set_colours(TCursesSink& sink) {
 }
 
 void enable_mouse() {
-    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED | REPORT_MOUSE_POSITION, nullptr);
+    // Where the terminal library cannot decode mouse reports they would arrive as typed
+    // text: no mouse then.
+    if (mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED | REPORT_MOUSE_POSITION,
+                  nullptr) == 0)
+        return;
     mouseinterval(0);
     std::fputs(mouse_motion_on, stdout);
     std::fflush(stdout);
@@ -299,6 +303,13 @@ bool start_terminal(TTerminal& t) {
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
+    // The application keypad ("SS3 j" to "SS3 y") reaches the key decoder raw, which
+    // knows each key by its sequence: terminal descriptions name these inconsistently,
+    // and some digits not at all.
+    for (char c = 'j'; c <= 'y'; ++c) {
+        const char sequence[] = {'\033', 'O', c, 0};
+        define_key(sequence, 0);
+    }
     meta(stdscr, TRUE);
     set_escdelay(25);
     set_colours(t.sink);

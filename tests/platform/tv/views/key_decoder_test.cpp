@@ -107,7 +107,8 @@ TEST(KeyDecoder, NamedKeysOfTheTerminalLibrary) {
         {"kLFT5", kbCtrlLeft},       {"kRIT5", kbCtrlRight},      {"kHOM5", kbCtrlHome},
         {"kEND5", kbCtrlEnd},        {"kPRV5", kbCtrlPgUp},       {"kNXT5", kbCtrlPgDn},
         {"kRIT3", kbAltRight},       {"kLFT7", kbCtrlLeft},       {"kDC5", kbCtrlDel},
-        {"kIC2", kbShiftIns},        {"kUP2", kbUp},
+        {"kIC2", kbShiftIns},        {"kUP2", kbUp},              {"KEY_FIND", kbHome},
+        {"KEY_SELECT", kbEnd},       {"kcbt2", kbShiftTab},
     };
     for (const auto& c : cases) EXPECT_EQ(decode_key(c.name), Codes{c.code}) << c.name;
     for (std::string_view unknown : {"KEY_F(0)", "KEY_F(64)", "KEY_F(x)", "kUP", "kFOO5", "KEY_SUSPEND"})
