@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs in a tmux pane of 80 x 25: the default quarter mile (chronology and time slip),
 # the notes typed just before Run reach the run, the Run Parameters dialog (its first
-# values, a refused time step and the range box's help, values kept on OK and not on
-# Cancel), a top-speed run played back in real time with its status text, and Escape
+# values, a refused time step and the range box's help, the cursor shape of overwriting,
+# values kept on OK and not on Cancel), a top-speed run played back in real time with its status text, and Escape
 # aborting a playback run.
 set -euo pipefail
 exe=$1
@@ -56,6 +56,14 @@ keys Enter
 wait_gone "The input is out of range."
 keys M-i
 text "0.01"
+# Ins switches the field to overwriting, shown by a block cursor, and back to inserting
+# with the underline (the shapes as the terminal is told them).
+tm pipe-pane -t t "cat > $dir/cursor.log"
+keys IC
+eventually grep -qaF $'\e[2 q' "$dir/cursor.log" || fail "no block cursor for overwriting"
+keys IC
+eventually grep -qaF $'\e[4 q' "$dir/cursor.log" || fail "no underline cursor back for inserting"
+tm pipe-pane -t t
 keys M-s
 text "30"
 keys M-f

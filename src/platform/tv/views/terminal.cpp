@@ -87,8 +87,13 @@ private:
     }
     static void set_shape(bool block) {
         // DECSCUSR where the terminal has it: 2 steady block, 4 steady underline.
+        // putp writes through stdio, which the library's own output bypasses: flushed at
+        // once, the shape does not wait in the buffer until the program ends.
         char* ss = tigetstr(const_cast<char*>("Ss"));
-        if (ss && ss != reinterpret_cast<char*>(-1)) putp(tiparm(ss, block ? 2 : 4));
+        if (ss && ss != reinterpret_cast<char*>(-1)) {
+            putp(tiparm(ss, block ? 2 : 4));
+            std::fflush(stdout);
+        }
     }
 
     int shape_ = 0;
