@@ -9,14 +9,6 @@ build=$2
 . "$(dirname "$0")/app_lib.sh"
 . "$(dirname "$0")/profile_dialog_lib.sh"
 
-# The field beside the label shows the value.
-shows() {
-    local line rest
-    line=$(row_with "$1")
-    rest=${line#*"$1"}
-    rest=${rest#"${rest%%[! ]*}"}
-    [ "${rest%% *}" = "$2" ] || fail "$1 does not show $2: $line"
-}
 
 start_with_new_window
 save_as CAR

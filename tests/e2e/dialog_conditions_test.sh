@@ -9,14 +9,6 @@ build=$2
 . "$(dirname "$0")/app_lib.sh"
 . "$(dirname "$0")/profile_dialog_lib.sh"
 
-# The field beside the label shows the value.
-shows() {
-    local line rest
-    line=$(row_with "$1")
-    rest=${line#*"$1"}
-    rest=${rest#"${rest%%[! ]*}"}
-    [ "${rest%% *}" = "$2" ] || fail "$1 does not show $2: $line"
-}
 # The weather and what the engine's peaks, curve and clutch depend on.
 weather_only() { changed_only_in "$1" "$2" 0x000:48 0x113:6 0x1FD:215 0x386:24 0x3C2:2 0x3C8:1; }
 

@@ -10,7 +10,6 @@ build=$2
 . "$(dirname "$0")/profile_dialog_lib.sh"
 
 marked() { pane | grep -qF "(•) $1" || fail "'$1' is not marked"; }
-shows() { row_with "$1" | grep -qF -- "$2" || fail "$1 does not show $2"; }
 
 start_with_new_window
 save_as CAR
@@ -35,14 +34,14 @@ wait_gone "Radial and bias-ply tires"
 keys Tab
 text "205"
 keys Tab
-shows "Tread Width" "6.28"
-shows "Loaded Diameter" "23.8"
+row_shows "Tread Width" "6.28"
+row_shows "Loaded Diameter" "23.8"
 keys BTab
 text "225"
 keys Tab
-shows "Tread Width" "6.89"
-shows "Loaded Diameter" "24.7"
-shows "Revs. Per Mile" "815"
+row_shows "Tread Width" "6.89"
+row_shows "Loaded Diameter" "24.7"
+row_shows "Revs. Per Mile" "815"
 
 # Drag Slick by a click: width, aspect ratio and revolutions per mile go, the unloaded
 # diameter comes.
@@ -61,7 +60,7 @@ keys BTab
 keys BTab
 keys Up
 marked "Bias Ply"
-shows "Revs. Per Mile" "697"
+row_shows "Revs. Per Mile" "697"
 keys Down
 marked "Drag Slick"
 keys Enter

@@ -19,7 +19,6 @@ manual_shown() {
     pane | grep -qE "$automatic_rows" && fail "a manual shows a row of the automatic"
     pane | grep -qF "Peak Clutch Capacity (Lb. Ft.)" || fail "a manual hides the clutch"
 }
-shows() { row_with "$1" | grep -qF -- "$2" || fail "$1 does not show $2"; }
 
 start_with_new_window
 save_as CAR
@@ -54,9 +53,9 @@ keys Down
 keys Enter
 wait_gone "200-4R"
 manual_shown
-shows "First Gear" "3.350"
-shows "Fifth Gear" "0.680"
-shows "Sixth Gear" "0.000"
+row_shows "First Gear" "3.350"
+row_shows "Fifth Gear" "0.680"
+row_shows "Sixth Gear" "0.000"
 # Powerglide 1.76 with a double click: the automatic's rows, two gears, the
 # efficiencies of a stored gearbox; the final drive stays.
 keys M-n
@@ -70,11 +69,11 @@ for _ in 1 2; do
 done
 wait_gone "200-4R"
 automatic_shown
-shows "First Gear" "1.760"
-shows "Second Gear" "1.000"
-shows "Third Gear" "0.000"
+row_shows "First Gear" "1.760"
+row_shows "Second Gear" "1.000"
+row_shows "Third Gear" "0.000"
 row_with "Fifth Gear" | grep -qF "0.99" || fail "fifth gear efficiency"
-shows "Final Drive Ratio" "3.080"
+row_shows "Final Drive Ratio" "3.080"
 
 # A first ratio of 0 is refused on OK; the field keeps the focus.
 keys Down

@@ -65,6 +65,16 @@ changed_only_in() {
 }
 # The row of the screen that holds the text, whole (empty when there is none).
 row_with() { pane | grep -F -- "$1" | head -1; }
+# The field beside the label shows the value (the first word after the label).
+shows() {
+    local line rest
+    line=$(row_with "$1")
+    rest=${line#*"$1"}
+    rest=${rest#"${rest%%[! ]*}"}
+    [ "${rest%% *}" = "$2" ] || fail "$1 does not show $2: $line"
+}
+# The row of the label holds the text somewhere.
+row_shows() { row_with "$1" | grep -qF -- "$2" || fail "$1 does not show $2"; }
 # Fails unless screen row r (0-based) comes to match the extended regular expression.
 row_matches() { row "$1" | grep -qE -- "$2"; }
 wait_row() { eventually row_matches "$1" "$2" || fail "row $1 does not match '$2': $(row "$1")"; }

@@ -3,17 +3,10 @@
 // they carry, in the files made from the shipped sources.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <set>
 
-#include "help_compiler.h"
 #include "model/vehicle.h"
-#include "platform/tv/help/help_file.h"
-#include "platform/tv/objects/dos_stream.h"
-#include "platform/tv/objects/resource_file.h"
-#include "platform/tv/objects/string_list.h"
-#include "resource_builder.h"
-#include "temp_dir.h"
+#include "shipped_help.h"
 #include "ui/dialogs/advanced_options_dialog.h"
 #include "ui/dialogs/conditions_dialog.h"
 #include "ui/dialogs/editing_commands.h"
@@ -23,12 +16,7 @@
 namespace kv::tools {
 namespace {
 
-void collect(tv::TGroup&& d, std::set<std::uint16_t>& contexts) {
-    contexts.insert(d.helpCtx);
-    d.ForEach([&](tv::TView* v) {
-        if (v->helpCtx != tv::hcNoContext) contexts.insert(v->helpCtx);
-    });
-}
+void collect(tv::TGroup&& d, std::set<std::uint16_t>& contexts) { collect_contexts(d, contexts); }
 
 TEST(ProfileDialogsHelp, EveryContextHasAHintAndATopic) {
     model::TVehicle v;
@@ -41,20 +29,7 @@ TEST(ProfileDialogsHelp, EveryContextHasAHintAndATopic) {
     collect(ui::TRotationalInertiaDialog(v), contexts);
     EXPECT_EQ(contexts, (std::set<std::uint16_t>{1018, 2006, 2008, 2009, 2010, 2011, 2012, 2013, 2014, 2015, 2095,
                                                  2096, 8463, 8464, 8465}));
-
-    test::TempDir dir;
-    const std::string tvr = dir.file("KESTRELV.TVR");
-    const std::string hlp = dir.file("KVHELP.HLP");
-    write_resource_file(parse_resource_source(Source::from_file(KV_SOURCE_DIR "/resources/kestrelv.txt")), tvr);
-    write_help_file(parse_help_source(Source::from_file(KV_SOURCE_DIR "/resources/kvhelp.txt")), hlp);
-    tv::TResourceFile rf(new tv::TBufStream(tvr, tv::stOpenRead, 1024));
-    std::unique_ptr<tv::TStringList> hints(rf.Get<tv::TStringList>("Strings"));
-    ASSERT_TRUE(hints);
-    tv::THelpFile help(hlp);
-    for (std::uint16_t ctx : contexts) {
-        EXPECT_NE(hints->Get(ctx), "") << "no hint for " << ctx;
-        EXPECT_TRUE(help.HasTopic(ctx)) << "no topic for " << ctx;
-    }
+    expect_hints_and_topics(contexts);
 }
 
 }  // namespace
