@@ -26,11 +26,12 @@ void calc_effective_mass(TVehicle& v) {
     const Real fe = d.final_drive_efficiency();
     const Float q = d.revs_per_mile() / ft_per_mile_per_2pi;
     for (int i = 1; i <= n; ++i) {
-        d.set_effective_mass(i, w / g_ft_per_s2 + ((d.engine_inertia() + d.trans_inertia(i)) * d.gear_efficiency(i) * fe *
-                                             Sqr(d.gear_ratio(i) * fd) +
-                                         d.driveshaft_inertia() * fe * Sqr(fd.value()) + d.driveline_inertia() +
-                                         d.nondrive_inertia()) *
-                                            Sqr(q));
+        d.set_effective_mass(i, w / g_ft_per_s2 +
+                                    ((d.engine_inertia() + d.trans_inertia(i)) * d.gear_efficiency(i) * fe *
+                                         Sqr(d.gear_ratio(i) * fd) +
+                                     d.driveshaft_inertia() * fe * Sqr(fd.value()) + d.driveline_inertia() +
+                                     d.nondrive_inertia()) *
+                                        Sqr(q));
     }
     for (int i = n + 1; i <= 6; ++i) d.set_effective_mass(i, 0);
 }

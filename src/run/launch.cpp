@@ -116,8 +116,8 @@ TLaunchFigures launch_figures(const Float& mu, const Float& slip_const, const Fl
     case 1: load = w * d.front_weight_pct() / 100 - w / model::g_ft_per_s2 * a0 * h; break;
     default: load = w; break;
     }
-    const Real loss =
-        force * (d.tractive_corr_a() + d.tractive_corr_b() / (w * 0.4_fl) * load) * d.revs_per_mile() / model::ft_per_mile_per_2pi;
+    const Real loss = force * (d.tractive_corr_a() + d.tractive_corr_b() / (w * 0.4_fl) * load) * d.revs_per_mile() /
+                      model::ft_per_mile_per_2pi;
     rolling = rolling + loss;
     force = force - rolling;
     f.accel = force / f.launch_mass;

@@ -35,8 +35,8 @@ void net_force_poly(const model::TVehicle& v, std::array<Real, 4>& coef, int gea
     std::array<Real, 5> k{};
     if (d.curve_valid()) {
         for (int i = 1; i <= 4; ++i)
-            k[i] = d.torque_coef(i) * d.gear_ratio(gear) * d.final_drive_ratio() * d.revs_per_mile() / model::ft_per_mile_per_2pi *
-                   eff;
+            k[i] = d.torque_coef(i) * d.gear_ratio(gear) * d.final_drive_ratio() * d.revs_per_mile() /
+                   model::ft_per_mile_per_2pi * eff;
     }
     // Engine rpm per mph in that gear.
     const Real m = (1 + slip / 100) * d.revs_per_mile() * d.final_drive_ratio() * d.gear_ratio(gear) / 60;
