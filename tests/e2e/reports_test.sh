@@ -96,6 +96,7 @@ for n in $(seq 2 26) $(seq 39 61); do
 done
 [ -z "$(line "$r" 62)" ] || fail "line 62 is not empty"
 row 1 | grep -qE "^╔═\[■\]" || fail "the run window is not at the top left"
+[ "$(line "$r" 39 | cut -c76-80)" = "[^]"$'\xcd\xbb' ] || fail "the zoom icon: $(line "$r" 39 | cut -c76-80)"
 
 # Overwrite: Cancel at the question, No then Cancel in the dialog, then Yes.
 printf 'old' > "$r"
