@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "model/defaults.h"
+#include "platform/dos/disk_names.h"
 #include "platform/dos/file_write.h"
 
 namespace kv::model {
@@ -39,7 +40,7 @@ void TVehicle::Init(std::string_view file_name) {
         return;
     }
     const std::string name(file_name);
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = dos::open_file(name, O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw ProfileError("Cannot open " + name + ": " + reason(errno));
     TVehicleData read_in;
     const long n = read_fully(fd, read_in.bytes.data(), read_in.bytes.size());

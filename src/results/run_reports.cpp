@@ -34,8 +34,10 @@ void print_output(tv::TWindow& w, const model::TVehicle& v) {
     tv::repaint_screen();
 }
 
-void save_output(tv::TWindow& w, const model::TVehicle& v) {
-    std::string name = dos::stored_name_proposal(v.data.profile_name());
+void save_output(tv::TWindow& w, const model::TVehicle& v, std::string_view profile_file) {
+    // The file-name part only: the stored name comes from the profile file, and a
+    // directory in it would move the dialog.
+    std::string name = dos::stored_name_proposal(profile_file.empty() ? v.data.profile_name() : profile_file);
     name = name.empty() ? "*.out" : dos::force_extension(name, ".OUT", true);
     const tv::TFileToWrite how{"Save Output", "~O~utput File name", save_output_history, hcSaveOutput,
                                report_file_name};

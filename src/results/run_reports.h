@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace kv::model {
 class TVehicle;
@@ -26,9 +27,10 @@ enum : std::uint16_t {
 // spooler. A print file that cannot be written is a message box, and nothing is printed.
 void print_output(tv::TWindow& w, const model::TVehicle& v);
 
-// Asks for the file (wildcard: v's profile name with ".OUT", or "*.out"), asks before
-// overwriting one, writes the report and gives w the file's name as its title. A
-// report that cannot be written is a message box; the title stays.
-void save_output(tv::TWindow& w, const model::TVehicle& v);
+// Asks for the file (wildcard: the base name of profile_file, the full name of v's
+// profile file, whole and with ".OUT"; without one v's profile name so; else "*.out"),
+// asks before overwriting one, writes the report and gives w the file's name as its
+// title. A report that cannot be written is a message box; the title stays.
+void save_output(tv::TWindow& w, const model::TVehicle& v, std::string_view profile_file = {});
 
 }  // namespace kv::results

@@ -37,8 +37,8 @@ TRect desktop_extent() {
 TRunWindow* run_window = nullptr;
 tv::TView* (*run_window_valid_view)(tv::TView* p) = program_valid_view;
 
-TRunWindow::TRunWindow(const model::TVehicle& v)
-    : tv::TWindow(desktop_extent(), v.data.profile_name(), tv::wnNoNumber) {
+TRunWindow::TRunWindow(const model::TVehicle& v, std::string_view profile_file)
+    : tv::TWindow(desktop_extent(), v.data.profile_name(), tv::wnNoNumber), ProfileFile(profile_file) {
     flags &= static_cast<std::uint8_t>(~tv::wfGrow);
     Vehicle = std::make_unique<model::TVehicle>();
     Vehicle->Init("");
@@ -89,15 +89,15 @@ void TRunWindow::HandleEvent(tv::TEvent& event) {
     if (event.what != tv::evCommand) return;
     switch (event.message.command) {
         case cmPrintOutput: print_output(*this, *Vehicle); break;
-        case cmSaveOutput: save_output(*this, *Vehicle); break;
+        case cmSaveOutput: save_output(*this, *Vehicle, ProfileFile); break;
         default: return;
     }
     ClearEvent(event);
 }
 
-bool run_vehicle_in_window(model::TVehicle& v) {
+bool run_vehicle_in_window(model::TVehicle& v, std::string_view profile_file) {
     tv::TProgram* app = tv::TProgram::application;
-    auto* w = app != nullptr ? static_cast<TRunWindow*>(app->InsertWindow(new TRunWindow(v))) : nullptr;
+    auto* w = app != nullptr ? static_cast<TRunWindow*>(app->InsertWindow(new TRunWindow(v, profile_file))) : nullptr;
     run_window = w;
     if (w == nullptr) return false;
     kv::run::kv_run(v);

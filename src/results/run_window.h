@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "model/vehicle.h"
 #include "platform/tv/text/terminal_view.h"
@@ -25,8 +27,9 @@ constexpr std::size_t chronology_buffer_size = 8192;
 class TRunWindow : public tv::TWindow {
 public:
     // Builds the window over the desktop's extent with v's profile name as title, from
-    // a copy of v. The caller inserts it into the desktop.
-    explicit TRunWindow(const model::TVehicle& v);
+    // a copy of v; profile_file is the full name of the file v's window was opened from
+    // or last saved to ("" for none). The caller inserts it into the desktop.
+    explicit TRunWindow(const model::TVehicle& v, std::string_view profile_file = {});
     ~TRunWindow() override;
 
     // Print (173) and Save Output (174), after the window's own handling.
@@ -34,6 +37,8 @@ public:
 
     // The vehicle as it was when the window opened; the reports are written from it.
     std::unique_ptr<model::TVehicle> Vehicle;
+    // The file of the vehicle's window then, whole; Save Output proposes its base name.
+    std::string ProfileFile;
     // The chronology's view; nullptr when the program refused it.
     tv::TTerminal* Terminal = nullptr;
 };
@@ -50,8 +55,8 @@ extern tv::TView* (*run_window_valid_view)(tv::TView* p);
 // The Run command once the vehicle window has stored its fields into v: run_window :=
 // a new run window from v, inserted into the desktop; kv_run on v itself (the vehicle
 // window's own vehicle, which the run updates; the window's copy keeps the values from
-// before); then the chronology closed. When the program refuses the window nothing
-// runs and false is returned.
-bool run_vehicle_in_window(model::TVehicle& v);
+// before); then the chronology closed. profile_file: as for TRunWindow. When the program
+// refuses the window nothing runs and false is returned.
+bool run_vehicle_in_window(model::TVehicle& v, std::string_view profile_file = {});
 
 }  // namespace kv::results

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "model/vehicle.h"
+#include "platform/dos/disk_names.h"
 #include "platform/dos/file_names.h"
 #include "platform/dos/file_search.h"
 #include "platform/tv/controls/app_services.h"
@@ -53,7 +54,7 @@ std::string profile_file_name(std::string_view chosen) {
 // Only an ordinary file counts; -1 when there is none.
 std::int64_t profile_file_size(const std::string& name) {
     struct stat st {};
-    if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    if (dos::stat_file(name, st) != 0 || !S_ISREG(st.st_mode)) return -1;
     return static_cast<std::int64_t>(st.st_size);
 }
 
@@ -93,7 +94,9 @@ void TKestrelvaneApp::SaveProfile() {
     if (w == nullptr) return;
     w->flush_notes();
     model::TVehicleData& record = w->VehilceObj->data;
-    std::string name = dos::stored_name_proposal(record.profile_name());
+    // The file the window was opened from or last saved to, whole: the record's copy of
+    // its name may be cut to 20 characters, and would name another file.
+    std::string name = !w->title.empty() ? w->title : dos::stored_name_proposal(record.profile_name());
     if (name.empty()) name = "*.pro";
     const tv::TFileToWrite how{"Save Profile", profile_name_label, save_history, hcSaveProfile, profile_file_name};
     if (!tv::ask_file_to_write(name, how)) return;
@@ -121,7 +124,7 @@ void TKestrelvaneApp::RunVehicle() {
     TVehicleDialog* w = find_vehicle_window(TopView());
     if (w == nullptr) return;
     w->flush_notes();
-    results::run_vehicle_in_window(*w->VehilceObj);
+    results::run_vehicle_in_window(*w->VehilceObj, w->title);
 }
 
 void TKestrelvaneApp::EditRunParameters() { edit_run_parameters(); }

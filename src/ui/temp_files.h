@@ -9,8 +9,8 @@ namespace kv::ui {
 // Deletes every ordinary file matching "~KV*.*" in the current directory. A symbolic
 // link is never followed: neither the link nor its target is touched.
 void delete_temp_files();
-// Deletes the file only when it can be opened for reading and writing; every failure is
-// ignored.
+// Deletes the file (its name in code page 437, as the directory search gives it) only
+// when it can be opened for reading and writing; every failure is ignored.
 void delete_file_quiet(const std::string& name);
 
 }  // namespace kv::ui

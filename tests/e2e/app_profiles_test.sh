@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Vehicle windows and profiles in a tmux pane of 80 x 25: New and the cascade, Alt+1,
-# Save (the bytes, the name, a long name, the overwrite question, the notes being
-# typed), Open (the bytes back, a file of the wrong size, a missing file), a save that
-# cannot be written (a read-only directory, a read-only profile), and Close enabling,
-# also through the close box.
+# Save (the bytes, the name, a long name and F2 and Enter after it, the overwrite
+# question, the notes being typed), Open (the bytes back, a file of the wrong size, a
+# missing file), a save that cannot be written (a read-only directory, a read-only
+# profile), Close enabling, also through the close box; file names in UTF-8 (Über.PRO
+# listed and opened by its name typed, a save typed Öl) and Save with the working
+# folder deleted from another shell.
 set -euo pipefail
 exe=$1
 build=$2
@@ -132,6 +134,22 @@ cmp -s "$work/RO.PRO" "$dir/first.pro" || fail "a read-only profile was overwrit
 [ "$(stat -c %a "$work/RO.PRO")" = 444 ] || fail "the read-only profile lost its mode"
 wait_for "$work/TRUCK.PRO"
 
+# Longer than the record's 20 characters: F2 and Enter save to that file again, not to
+# one named after the record's shortened copy.
+save_as "averyverylongprofilename"
+eventually test -e "$work/averyverylongprofilename.PRO" || fail "the long name not saved"
+keys F2
+wait_for "Save Profile"
+keys Enter
+wait_for "Already exists."
+# The box wraps the name: /tmp/kvapp.XXXXXX/work/averyverylon | gprofilename.PRO ...
+pane | grep -qF "gprofilename.PRO Already exists." || fail "the question names another file"
+keys y
+wait_gone "Already exists."
+stays_away "Save Profile" 0.3
+[ -e "$work/averyverylongpro.PRO" ] && fail "a second file from the stored name"
+[ "$(ls "$work" | grep -c '^averyvery')" = 1 ] || fail "files: $(ls "$work")"
+
 # A long name is kept whole, not cut to eight characters.
 save_as "TRACKDAY2024"
 wait_for "$work/TRACKDAY2024.PRO"
@@ -161,5 +179,69 @@ row 10 | grep -qE "╔═\[■\]═+╗" || fail "10th window has a number"
 new_window
 eventually corner_at 0 || fail "11th window not at (0,0)"
 row 1 | grep -qF "═1═╗" || fail "11th window not numbered 1"
+quit
+
+# File names in UTF-8, in a folder of their own that is deleted at the end.
+gone="$work/gone"
+mkdir "$gone"
+cp "$work/CAR.PRO" "$gone/Über.PRO"
+cp "$work/KESTRELV.TVR" "$work/KVHELP.HLP" "$gone/"
+[ ${#as_user[@]} -gt 0 ] && chown -R 65534:65534 "$gone"
+launch "$gone"
+wait_for "F3 opens a profile"
+sleep 0.3
+if pane | grep -qF "Version v3.0f"; then
+    keys Enter
+    wait_gone "Version v3.0f"
+fi
+# The list shows Über.PRO as it is named; typed, the name opens it.
+keys F3
+wait_for "Open Profile"
+wait_for "Über.PRO"
+pane | grep -qF "├£ber" && fail "the name is shown as its UTF-8 bytes"
+text "Über.PRO"
+keys Enter
+wait_gone "Open Profile"
+pane | grep -qF "File Not Found." && fail "Über.PRO not found"
+wait_for "$gone/Über.PRO"
+# Öl typed: the file's name is UTF-8 (Ö is C3 96), not the code page's byte 0x99.
+save_as "Öl"
+eventually test -e "$gone/Öl.PRO" || fail "no Öl.PRO"
+wait_for "$gone/Öl.PRO"
+[ "$(printf '%s' "$(cd "$gone" && ls -- *l.PRO)" | od -An -tx1 | tr -d ' \n')" = "c3966c2e50524f" ] ||
+    fail "the name of Öl.PRO on disk: $(cd "$gone" && ls -- *l.PRO | od -An -tx1)"
+
+# The working folder deleted from another shell: F2 and a plain name write nothing
+# anywhere and say why.
+rm -rf "$gone"
+save_as "KVGONE"
+wait_for "Error"
+pane | grep -qF "The working folder no longer" || fail "the box does not say why"
+keys Enter
+wait_gone "Error"
+wait_for "Save Profile"
+keys Escape
+wait_gone "Save Profile"
+# A new vehicle: the dialog lists no other folder and says why; a plain name is
+# refused, an absolute one saved.
+new_window
+keys F2
+wait_for "Save Profile"
+wait_for "The working folder no longer exists."
+pane | grep -qF "/*.pro" && fail "the dialog lists another folder"
+text "KVGONE"
+keys Enter
+wait_for "Error"
+pane | grep -qF "The working folder no longer" || fail "the box does not say why"
+keys Enter
+wait_gone "Error"
+keys End BSpace BSpace BSpace BSpace BSpace BSpace  # KVGONE is still in the line
+text "$work/ABS"
+keys Enter
+eventually test -e "$work/ABS.PRO" || fail "the absolute name not saved"
+[ "$(stat -c %s "$work/ABS.PRO")" = 2048 ] || fail "ABS.PRO"
+for where in / "$work" "$dir" "$gone"; do
+    [ -e "$where/KVGONE.PRO" ] && fail "written as $where/KVGONE.PRO"
+done
 quit
 echo "app profiles: ok"

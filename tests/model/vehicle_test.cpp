@@ -5,6 +5,7 @@
 #include <random>
 
 #include "model/vehicle.h"
+#include "support/read_only_mount.h"
 #include "temp_dir.h"
 #include "platform/tv/objects/dos_stream.h"
 
@@ -115,6 +116,31 @@ TEST_F(ProfileFile, FailedSaveThrowsAndLeavesNoTrace) {
     EXPECT_THROW(v.write_profile(path("TAKEN.PRO")), ProfileError);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator{}), 1);
     EXPECT_TRUE(fs::is_directory(dir_.path() / "TAKEN.PRO" / "inside"));
+}
+
+// Saved over an old profile or as a new one on a read-only file system, the reason is
+// the same: the one the write got.
+TEST_F(ProfileFile, ASaveOnAReadOnlyFileSystemSaysSo) {
+    TVehicle v;
+    v.data = random_record(4);
+    v.write_profile(path("OLD.PRO"));
+    const std::vector<char> before = read_raw(path("OLD.PRO"));
+    const test::TReadOnlyRun run = test::run_in_read_only_mount(dir_.path().string(), [&] {
+        std::string texts;
+        for (const char* name : {"OLD.PRO", "NEW.PRO"}) {
+            try {
+                v.write_profile(path(name));
+                texts += "written;";
+            } catch (const ProfileError& e) {
+                texts += std::string(e.what()) + ";";
+            }
+        }
+        return texts;
+    });
+    if (!run.ran) GTEST_SKIP() << "no read-only mount: " << run.text;
+    EXPECT_EQ(run.text, "Cannot write " + path("OLD.PRO") + ": Read-only file system;Cannot write " + path("NEW.PRO") +
+                            ": Read-only file system;");
+    EXPECT_EQ(read_raw(path("OLD.PRO")), before);
 }
 
 }  // namespace

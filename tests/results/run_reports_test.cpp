@@ -15,6 +15,7 @@
 #include "results/output_report.h"
 #include "results/printing.h"
 #include "support/fake_lp.h"
+#include "support/lost_working_folder.h"
 #include "temp_dir.h"
 
 namespace kv::results {
@@ -87,6 +88,44 @@ TEST_F(RunReports, SaveOutputProposesTheStoredNameWithoutItsDirectory) {
     EXPECT_EQ(w->title, dir + "sub/EVIL.OUT");
     EXPECT_TRUE(std::filesystem::exists("EVIL.OUT"));
     EXPECT_FALSE(std::filesystem::exists("../EVIL.OUT"));
+}
+
+// The proposal is the base name of the profile's file, whole (it was cut to eight
+// characters), and without a file the stored name, whole too.
+TEST_F(RunReports, SaveOutputProposesTheWholeBaseName) {
+    v.data.set_profile_name("averyverylongpro.PRO");
+    tv::push_key(tv::kbEnter);
+    save_output(*w, v, "/elsewhere/averyverylongprofilename.PRO");
+    EXPECT_EQ(w->title, dir + "AVERYVERYLONGPROFILENAME.OUT");
+    EXPECT_TRUE(std::filesystem::exists("AVERYVERYLONGPROFILENAME.OUT"));
+    tv::push_key(tv::kbEnter);
+    save_output(*w, v);
+    EXPECT_EQ(w->title, dir + "AVERYVERYLONGPRO.OUT");
+}
+
+// With the working folder deleted a plain name is refused with a box that says so,
+// and nothing is written anywhere.
+TEST_F(RunReports, SaveOutputWithTheWorkingFolderDeleted) {
+    test::TLostWorkingFolder lost;
+    ASSERT_TRUE(lost.ok());
+    const std::string plain = "KVGONE" + std::to_string(::getpid());
+    std::vector<std::string> box;
+    int step = 0;
+    tv::set_headless_idle([&] {
+        if (step == 1)
+            for (int y = 0; y < 25; ++y) box.push_back(row(y));
+        if (step == 0) tv::push_text(plain);
+        if (step == 3) throw tv::testing::InputExhausted();
+        tv::push_key(step == 2 ? tv::kbEsc : tv::kbEnter);  // the dialog, the box, the dialog again
+        ++step;
+    });
+    save_output(*w, v);
+    bool said = false;
+    for (const auto& r : box) said = said || r.find("The working folder no longer") != std::string::npos;
+    EXPECT_TRUE(said);
+    EXPECT_EQ(w->title, "CAR");
+    for (const std::string& where : {std::string("/"), dir, lost.path() + "/"})
+        EXPECT_FALSE(std::filesystem::remove(where + plain + ".OUT")) << where;  // none left, should it fail
 }
 
 TEST_F(RunReports, SaveOutputWithAnotherExtensionAndNoName) {

@@ -15,11 +15,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // Ordinary files matching "~KV*.*" in the current directory go, one without an
-// extension too; a link of that name and its target, a directory of that name, files
+// extension too, and ones named in UTF-8, with a character without a glyph in the code
+// page or with a byte that is not UTF-8; a link of that name and its target, a directory of that name, files
 // elsewhere and other files stay.
 TEST(TempFiles, DeletesOnlyOrdinaryMatchingFilesHere) {
     test::TempDir work, elsewhere;
-    for (const char* name : {"~KVTEMP0.OUT", "~KVTEMP9.OUT", "~kv$$$$$.tmp", "~KVNOEXT", "KEEP.TXT", "A~KV.OUT"})
+    for (const char* name : {"~KVTEMP0.OUT", "~KVTEMP9.OUT", "~kv$$$$$.tmp", "~KVNOEXT", "~KVÜ.OUT", "~KV€.OUT",
+                             "~KV\x99.OUT", "KEEP.TXT", "A~KV.OUT"})
         test::write_file(work.file(name), "x");
     fs::create_directory(work.file("~KVDIR.D"));
     test::write_file(work.file("~KVDIR.D/~KVIN.OUT"), "x");
@@ -32,7 +34,7 @@ TEST(TempFiles, DeletesOnlyOrdinaryMatchingFilesHere) {
     delete_temp_files();
     ASSERT_EQ(::chdir(cwd), 0);
 
-    for (const char* gone : {"~KVTEMP0.OUT", "~KVTEMP9.OUT", "~kv$$$$$.tmp", "~KVNOEXT"})
+    for (const char* gone : {"~KVTEMP0.OUT", "~KVTEMP9.OUT", "~kv$$$$$.tmp", "~KVNOEXT", "~KVÜ.OUT", "~KV€.OUT", "~KV\x99.OUT"})
         EXPECT_FALSE(fs::exists(work.file(gone))) << gone;
     for (const char* kept : {"KEEP.TXT", "A~KV.OUT", "~KVDIR.D/~KVIN.OUT"}) EXPECT_TRUE(fs::exists(work.file(kept))) << kept;
     EXPECT_TRUE(fs::is_symlink(work.file("~KVLINK.OUT")));

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "platform/dos/disk_names.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/file_search.h"
 
@@ -39,13 +40,14 @@ std::uint16_t attr_error(int err, const std::string& name) {
 
 void get_file_attr(const std::string& name, std::uint16_t& attr) {
     struct stat st {};
-    if (name.empty() || ::stat(name.c_str(), &st) != 0) {
+    const std::string disk = disk_name(name);
+    if (name.empty() || ::stat(disk.c_str(), &st) != 0) {
         attr = 0;
         file_attr_error = name.empty() ? std::uint16_t{dosFileNotFound} : attr_error(errno, name);
         return;
     }
     attr = S_ISDIR(st.st_mode) ? faDirectory : faArchive;
-    if (::access(name.c_str(), W_OK) != 0) attr |= faReadOnly;
+    if (::access(disk.c_str(), W_OK) != 0) attr |= faReadOnly;
     file_attr_error = 0;
 }
 

@@ -13,14 +13,15 @@ std::string force_extension(std::string_view name, std::string_view ext, bool fo
     const std::string upper = upper_case(name);
     const std::string_view new_ext = ext.substr(0, 4);
     // Split as the platform does: directory up to the last "/", base name up to the
-    // first "." after it (8 characters at most), extension from there (4 at most).
+    // first "." after it, extension from there (4 characters at most). The base name is
+    // kept whole: cut to eight characters it would name another file.
     const auto slash = upper.rfind('/');
     const std::size_t base_start = slash == std::string::npos ? 0 : slash + 1;
     const std::string dir = upper.substr(0, base_start);
     const auto dot = upper.find('.', base_start);
     const std::string base = upper.substr(base_start, dot == std::string::npos ? std::string::npos : dot - base_start);
     const std::string old_ext = dot == std::string::npos ? std::string() : upper.substr(dot, 4);
-    if (force || old_ext.empty()) return dir + base.substr(0, 8) + std::string(new_ext);
+    if (force || old_ext.empty()) return dir + base + std::string(new_ext);
     return upper;
 }
 

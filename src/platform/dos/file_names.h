@@ -12,8 +12,8 @@ namespace kv::dos {
 std::string upper_case(std::string_view s);
 
 // The name in upper case with ext (kept as given, cut to 4 characters) as its
-// extension when force is set or the name has none; the base name is cut to 8
-// characters then. "/" separates directories.
+// extension when force is set or the name has none; the base name is kept whole (no
+// 8.3 cut of a name on disk). "/" separates directories.
 std::string force_extension(std::string_view name, std::string_view ext, bool force);
 
 // A profile's stored name as a file-dialog proposal: its file-name part only, since the

@@ -1,16 +1,19 @@
 #include "platform/dos/file_search.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <system_error>
-#include <vector>
-
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace kv::dos {
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <optional>
+#include <vector>
 
-namespace fs = std::filesystem;
+#include "platform/dos/disk_names.h"
+
+namespace kv::dos {
 
 struct TSearchRec::TState {
     std::vector<TSearchRec> entries;
@@ -21,7 +24,8 @@ namespace {
 
 char fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Attributes of an entry, following symbolic links; false when it cannot be examined.
+// Attributes of an entry (full: its name on disk), following symbolic links; false when
+// it cannot be examined.
 bool entry_attributes(const std::string& full, std::string_view name, TSearchRec& rec) {
     struct stat st {};
     if (::stat(full.c_str(), &st) != 0) return false;
@@ -89,32 +93,40 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
            name.find('.') == std::string_view::npos && match_stars(pattern.substr(0, pattern.size() - 2), name);
 }
 
-bool has_wildcards(std::string_view path) { return path.find_first_of("*?") != std::string_view::npos; }
+bool has_wildcards(std::string_view path) {
+    const auto slash = path.rfind('/');
+    const std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return file.find_first_of("*?") != std::string_view::npos;
+}
 
 void FindFirst(std::string_view path, std::uint8_t attr, TSearchRec& rec) {
     const auto slash = path.rfind('/');
-    std::string dir = slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+    const std::string dir = slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
     const std::string_view pattern = slash == std::string_view::npos ? path : path.substr(slash + 1);
     rec = TSearchRec{};
     rec.state = std::make_shared<TSearchRec::TState>();
-    const std::string where = dir.empty() ? std::string(".") : dir;
-    if (has_wildcards(dir) || !directory_exists(where)) {
+    // A folder on the way takes no wildcards: one shown with "?" is that folder.
+    const std::string disk_dir = disk_name(dir);
+    DIR* d = ::opendir(disk_dir.empty() ? "." : disk_dir.c_str());
+    if (d == nullptr) {
         DosError = dosPathNotFound;
         return;
     }
-    std::error_code ec;
-    fs::directory_iterator it(where, ec);
-    if (ec) {
-        DosError = dosPathNotFound;
-        return;
+    std::vector<std::string> on_disk;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name = e->d_name;
+        if (name != "." && name != "..") on_disk.emplace_back(name);
     }
+    ::closedir(d);
+    // Patterns match the names as shown, one character of the code page for each "?".
+    const std::vector<std::string> shown = shown_entries(disk_dir, on_disk);
     auto& entries = rec.state->entries;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        const std::string name = it->path().filename().string();
-        if (!wildcard_match(pattern, name)) continue;
+    for (std::size_t i = 0; i < on_disk.size(); ++i) {
+        if (!wildcard_match(pattern, shown[i])) continue;
         TSearchRec entry;
-        if (entry_attributes(dir + name, name, entry) && allowed(entry.attr, attr)) entries.push_back(std::move(entry));
+        entry.disk_name = on_disk[i];
+        if (entry_attributes(disk_dir + on_disk[i], shown[i], entry) && allowed(entry.attr, attr))
+            entries.push_back(std::move(entry));
     }
     std::sort(entries.begin(), entries.end(), [](const TSearchRec& a, const TSearchRec& b) { return a.name < b.name; });
     deliver(rec);
@@ -147,8 +159,10 @@ void FSplit(std::string_view path, std::string& dir, std::string& name, std::str
 std::string FExpand(std::string_view path) {
     std::string full;
     if (path.empty() || path[0] != '/') {
-        std::error_code ec;
-        full = fs::current_path(ec).string();
+        const std::optional<std::string> cwd = working_folder();
+        // Without a working folder a relative name stays relative: it names nothing else.
+        if (!cwd) return std::string(path);
+        full = *cwd;
         full += '/';
     }
     full += path;
@@ -178,7 +192,68 @@ std::string FExpand(std::string_view path) {
 
 bool directory_exists(std::string_view path) {
     struct stat st {};
-    return ::stat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return stat_file(path, st) == 0 && S_ISDIR(st.st_mode);
+}
+
+namespace {
+
+// The working folder as the system names it; none when it cannot (errno tells why).
+std::optional<std::string> disk_working_folder() {
+    std::vector<char> buf(PATH_MAX);
+    for (;;) {
+        if (::getcwd(buf.data(), buf.size()) != nullptr) return std::string(buf.data());
+        if (errno != ERANGE) return std::nullopt;
+        buf.resize(buf.size() * 2);
+    }
+}
+
+// The name the working folder had when it was deleted: the system still shows it with
+// " (deleted)" appended. None while it exists or when the name is not to be had.
+std::optional<std::string> lost_working_folder() {
+    if (disk_working_folder() || errno != ENOENT) return std::nullopt;
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/cwd", buf, sizeof buf);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buf) return std::nullopt;
+    std::string name(buf, static_cast<std::size_t>(n));
+    constexpr std::string_view deleted = " (deleted)";
+    if (name.size() <= deleted.size() || name.compare(name.size() - deleted.size(), deleted.size(), deleted) != 0)
+        return std::nullopt;
+    name.resize(name.size() - deleted.size());
+    return name;
+}
+
+std::string without_trailing_slash(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    return std::string(path);
+}
+
+}  // namespace
+
+std::optional<std::string> working_folder() {
+    std::optional<std::string> disk = disk_working_folder();
+    if (!disk) return std::nullopt;
+    return shown_name(*disk);
+}
+
+std::string working_folder_problem() {
+    if (disk_working_folder()) return {};
+    const int err = errno;
+    return err == ENOENT ? std::string(working_folder_gone) : std::string(std::strerror(err));
+}
+
+bool in_lost_working_folder(std::string_view dir) {
+    if (dir.empty() || dir[0] != '/') return !disk_working_folder();
+    const std::optional<std::string> lost = lost_working_folder();
+    return lost && without_trailing_slash(dir) == without_trailing_slash(shown_name(*lost));
+}
+
+std::string directory_problem(std::string_view dir) {
+    if (in_lost_working_folder(dir)) return working_folder_problem();
+    const std::string disk = disk_name(dir);
+    DIR* d = ::opendir(disk.empty() ? "." : disk.c_str());
+    if (d == nullptr) return std::strerror(errno);
+    ::closedir(d);
+    return {};
 }
 
 std::string disk_spelling(const std::string& path) {

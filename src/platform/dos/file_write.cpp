@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/dos/disk_names.h"
+
 namespace kv::dos {
 
 namespace {
@@ -36,13 +38,13 @@ int write_all(int fd, std::string_view bytes) {
 
 }  // namespace
 
-int write_file_atomically(const std::string& path, std::string_view bytes) {
-    if (path.empty()) return ENOENT;
-    // The rename would replace a file that may not be written, as DOS never lets a
-    // read-only file be overwritten; a file that is replaced keeps its permissions.
+int write_file_atomically(const std::string& name, std::string_view bytes) {
+    if (name.empty()) return ENOENT;
+    const std::string path = disk_name(name);
     struct stat old {};
     const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    if (replacing && ((old.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)) return EACCES;
+    // The write comes first, so that a failure is reported as the write itself got it
+    // (a read-only file system says so, whether the file is new or not).
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -51,7 +53,15 @@ int write_file_atomically(const std::string& path, std::string_view bytes) {
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return errno;
-    int err = replacing && ::fchmod(fd, old.st_mode & 07777) != 0 ? errno : 0;
+    int err = 0;
+    // The rename would replace a file that may not be written, as DOS never lets a
+    // read-only file be overwritten; a file that is replaced keeps its permissions.
+    if (replacing) {
+        if ((old.st_mode & 0222) == 0)
+            err = EACCES;
+        else if (::access(path.c_str(), W_OK) != 0 || ::fchmod(fd, old.st_mode & 07777) != 0)
+            err = errno;
+    }
     if (err == 0) err = write_all(fd, bytes);
     if (err == 0 && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;

@@ -6,11 +6,13 @@
 
 #include <cerrno>
 
+#include "platform/dos/disk_names.h"
 #include "platform/dos/dos_error.h"
 
 namespace kv::dos {
 
-int rename_file(const std::string& from, const std::string& to) {
+int rename_file(const std::string& from_name, const std::string& to_name) {
+    const std::string from = disk_name(from_name), to = disk_name(to_name);
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return dosOk;
     int err = errno;
     if (err == EINVAL || err == ENOSYS) {

@@ -16,7 +16,8 @@ TEST(ForceExtension, Examples) {
         {"c/out/run1", ".OUT", false, "C/OUT/RUN1.OUT"},
         {"run1.txt", ".OUT", false, "RUN1.TXT"},
         {"run1.txt", ".OUT", true, "RUN1.OUT"},
-        {"longfilename", ".OUT", true, "LONGFILE.OUT"},
+        // The base name is not cut to eight characters: that would name another file.
+        {"longfilename", ".OUT", true, "LONGFILENAME.OUT"},
         {"run1", ".out", false, "RUN1.out"},
         {"run1", ".OUTPUT", true, "RUN1.OUT"},
         {"my.dir/run1", ".OUT", false, "MY.DIR/RUN1.OUT"},

@@ -6,7 +6,9 @@
 
 #include <unistd.h>
 
+#include "platform/dos/file_attr.h"
 #include "platform/dos/file_search.h"
+#include "support/lost_working_folder.h"
 #include "temp_dir.h"
 
 namespace kv::dos {
@@ -116,6 +118,38 @@ TEST(FindFirst, ARelativePatternSearchesTheCurrentDirectory) {
     std::filesystem::current_path(old);
     EXPECT_TRUE(directory_exists(tmp.path().string()));
     EXPECT_FALSE(directory_exists(tmp.file("A.PRO")));
+}
+
+// A working folder deleted from another shell: a relative name is not expanded into
+// another folder (it used to come out as "/X.PRO"), and the reason is at hand.
+TEST(FExpand, ARelativeNameInADeletedWorkingFolderStaysRelative) {
+    test::TLostWorkingFolder lost;
+    ASSERT_TRUE(lost.ok());
+    EXPECT_EQ(FExpand("X.PRO"), "X.PRO");
+    EXPECT_EQ(FExpand(""), "");
+    EXPECT_EQ(FExpand("/a/../b/X.PRO"), "/b/X.PRO");  // absolute names still work
+    EXPECT_FALSE(working_folder());
+    EXPECT_EQ(working_folder_problem(), "The working folder no longer exists.");
+    EXPECT_TRUE(in_lost_working_folder(""));
+    EXPECT_TRUE(in_lost_working_folder("sub/"));
+    EXPECT_TRUE(in_lost_working_folder(lost.path()));
+    EXPECT_TRUE(in_lost_working_folder(lost.path() + "/"));
+    EXPECT_FALSE(in_lost_working_folder("/tmp/"));
+    EXPECT_EQ(directory_problem(""), "The working folder no longer exists.");
+    EXPECT_EQ(directory_problem(lost.path() + "/"), "The working folder no longer exists.");
+    EXPECT_EQ(directory_problem("/"), "");
+    EXPECT_FALSE(file_exists("X.PRO"));
+    TSearchRec rec;
+    FindFirst("*.*", faAnyFile, rec);
+    EXPECT_NE(DosError, dosOk);
+}
+
+TEST(DirectoryProblem, TheSystemsReasonForAnotherFolder) {
+    test::TempDir tmp;
+    EXPECT_EQ(directory_problem(tmp.path().string() + "/"), "");
+    EXPECT_EQ(directory_problem(tmp.file("missing") + "/"), "No such file or directory");
+    EXPECT_EQ(working_folder_problem(), "");
+    EXPECT_FALSE(in_lost_working_folder(""));
 }
 
 }  // namespace

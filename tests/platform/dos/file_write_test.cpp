@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "support/read_only_mount.h"
 #include "temp_dir.h"
 
 namespace kv::dos {
@@ -63,6 +64,24 @@ TEST(WriteFileAtomically, KeepsAReadOnlyFileAndTheModeOfAReplacedOne) {
     struct stat st {};
     ASSERT_EQ(::stat(own.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+// On a read-only file system the error is the one the write gets, for a new file and
+// for one that is replaced alike (the program's own check used to say "Permission
+// denied" for the second). The fixture: the folder bind-mounted read-only over itself
+// in a mount namespace of a child process.
+TEST(WriteFileAtomically, AReadOnlyFileSystemGivesItsOwnError) {
+    test::TempDir dir;
+    const std::string old = dir.file("CAR.PRO");
+    test::write_file(old, "old");
+    const test::TReadOnlyRun run = test::run_in_read_only_mount(dir.path().string(), [&] {
+        return std::to_string(write_file_atomically(old, "new")) + " " +
+               std::to_string(write_file_atomically(dir.file("NEW.PRO"), "new"));
+    });
+    if (!run.ran) GTEST_SKIP() << "no read-only mount: " << run.text;
+    EXPECT_EQ(run.text, std::to_string(EROFS) + " " + std::to_string(EROFS));
+    EXPECT_EQ(test::read_file(old), "old");
+    EXPECT_EQ(entries(dir.path()), 1u);
 }
 
 }  // namespace

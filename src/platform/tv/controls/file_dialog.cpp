@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "platform/dos/file_attr.h"
 #include "platform/tv/controls/button.h"
 #include "platform/tv/controls/history.h"
 #include "platform/tv/controls/label.h"
@@ -36,8 +37,9 @@ std::string trim(std::string_view s) {
     return std::string(s.substr(first, last - first + 1));
 }
 
+// An empty directory is the working folder that could not be named: it stays empty.
 std::string with_slash(std::string dir) {
-    if (dir.empty() || dir.back() != '/') dir += '/';
+    if (!dir.empty() && dir.back() != '/') dir += '/';
     return dir;
 }
 
@@ -50,6 +52,16 @@ std::string plain_extension(const std::string& ext) {
 }
 
 const TSearchRec no_file{};
+
+// An entry without the search it came from.
+TSearchRec* entry_of(const TSearchRec& rec) {
+    auto* entry = new TSearchRec(rec);
+    entry->state = nullptr;
+    return entry;
+}
+
+// A listed name shown with "?" for a character without a glyph names its file.
+bool is_wildcard(const std::string& name) { return dos::has_wildcards(name) && !dos::file_exists(name); }
 
 }  // namespace
 
@@ -174,15 +186,15 @@ void TFileList::ReadDirectory(const std::string& wildCard) {
     TSearchRec rec;
     dos::FindFirst(wildCard, dos::faReadOnly | dos::faArchive, rec);
     while (dos::DosError == dos::dosOk) {
-        files->Insert(new TSearchRec(TSearchRec{rec.attr, rec.time, rec.size, rec.name, nullptr}));
+        files->Insert(entry_of(rec));
         dos::FindNext(rec);
     }
     dos::FindFirst(dir + "*", dos::faDirectory | dos::faReadOnly, rec);
     while (dos::DosError == dos::dosOk) {
-        if (is_dir(rec)) files->Insert(new TSearchRec(TSearchRec{rec.attr, rec.time, rec.size, rec.name, nullptr}));
+        if (is_dir(rec)) files->Insert(entry_of(rec));
         dos::FindNext(rec);
     }
-    if (dir != "/") files->Insert(new TSearchRec(TSearchRec{dos::faDirectory, 0, 0, "..", nullptr}));
+    if (dir != "/") files->Insert(new TSearchRec(TSearchRec{dos::faDirectory, 0, 0, "..", nullptr, ".."}));
     NewList(files);
     if (files->Count() > 0)
         FocusItem(0);
@@ -213,7 +225,10 @@ void TFileInfoPane::Draw() {
     WriteLine(0, 0, size.x, 1, b);
 
     b.MoveChar(0, ' ', color, size.x);
-    if (!file.name.empty()) {
+    if (dialog != nullptr && !dialog->directoryProblem.empty()) {
+        // The list is empty or holds only "..": why, in place of an entry's details.
+        b.MoveStr(1, dialog->directoryProblem.substr(0, static_cast<std::size_t>(width)), color);
+    } else if (!file.name.empty()) {
         b.MoveStr(1, file.name, color);
         if (file.attr & dos::faDirectory) {
             b.MoveStr(std::max(size.x - 31, 1), "Directory", color);
@@ -240,7 +255,8 @@ void TFileInfoPane::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     if (event.what == evBroadcast && event.message.command == cmFileFocused && event.message.infoPtr != nullptr) {
         const auto& rec = *static_cast<const TSearchRec*>(event.message.infoPtr);
-        file = TSearchRec{rec.attr, rec.time, rec.size, rec.name, nullptr};
+        file = rec;
+        file.state = nullptr;
         DrawView();
     }
 }
@@ -298,7 +314,17 @@ TFileDialog::TFileDialog(std::string_view aWildCard, std::string_view aTitle, st
     if (!(aOptions & fdNoLoadDir)) ReadDirectory();
 }
 
-void TFileDialog::ReadDirectory() { fileList->ReadDirectory(directory + wildCard); }
+void TFileDialog::ReadDirectory() {
+    directoryProblem = dos::directory_problem(directory);
+    if (directory.empty() || directory[0] != '/') {
+        // No folder to list: not the one a relative name would otherwise be taken in.
+        fileList->NewList(new TFileCollection);
+        Message(this, evBroadcast, cmFileFocused, const_cast<TSearchRec*>(&no_file));
+        fileList->DrawView();
+        return;
+    }
+    fileList->ReadDirectory(directory + wildCard);
+}
 
 std::size_t TFileDialog::DataSize() { return sizeof(std::string); }
 
@@ -320,7 +346,7 @@ void TFileDialog::SetData(const void* rec) {
             fileName->data.resize(static_cast<std::size_t>(fileName->maxLen));
     }
     fileName->SelectAll(true);
-    if (!s.empty() && dos::has_wildcards(s)) {
+    if (!s.empty() && is_wildcard(s[0] == '/' ? s : directory + s)) {
         Valid(cmFileInit);
         fileName->Select();
     }
@@ -349,8 +375,10 @@ std::string TFileDialog::GetFileName() {
 }
 
 bool TFileDialog::CheckDirectory(const std::string& dir) {
-    if (dos::directory_exists(dir)) return true;
-    MessageBox("Invalid directory.", {}, mfError | mfOKButton);
+    // A relative name while the working folder cannot be named would be taken elsewhere.
+    const bool lost = dos::in_lost_working_folder(dir);
+    if (!lost && dos::directory_exists(dir)) return true;
+    MessageBox(lost ? dos::working_folder_problem() : std::string("Invalid directory."), {}, mfError | mfOKButton);
     fileName->Select();
     return false;
 }
@@ -382,8 +410,9 @@ bool TFileDialog::Valid(std::uint16_t command) {
     const std::string name = GetFileName();
     std::string dir, base, ext;
     dos::FSplit(name, dir, base, ext);
-    if (dos::has_wildcards(name)) {
-        if (CheckDirectory(dir)) {
+    if (is_wildcard(name)) {
+        // As the dialog starts, its info pane says why a lost working folder lists nothing.
+        if ((command == cmFileInit && dos::in_lost_working_folder(dir)) || CheckDirectory(dir)) {
             directory = dir;
             wildCard = base + ext;
             if (command != cmFileInit) fileList->Select();

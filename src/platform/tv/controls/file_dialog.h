@@ -102,7 +102,8 @@ public:
     std::string GetFileName();
 
     std::string wildCard;   // the file part, such as "*.pro"
-    std::string directory;  // absolute, with a trailing "/"
+    std::string directory;  // absolute, with a trailing "/"; "" when the working folder cannot be named
+    std::string directoryProblem;  // why the directory cannot be listed, shown in the info pane; "" when it can
     TFileInputLine* fileName = nullptr;
     TFileList* fileList = nullptr;
 

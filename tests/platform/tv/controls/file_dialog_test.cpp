@@ -4,7 +4,9 @@
 
 #include "platform/tv/app_fixture.h"
 #include "platform/tv/controls/file_dialog.h"
+#include "platform/dos/disk_names.h"
 #include "platform/tv/controls/history_list.h"
+#include "support/lost_working_folder.h"
 #include "temp_dir.h"
 
 namespace kv::tv {
@@ -33,6 +35,21 @@ protected:
         std::vector<std::string> out;
         for (int i = 0; i < d->fileList->range; ++i) out.push_back(d->fileList->GetText(i, 80));
         return out;
+    }
+
+    // Whether the dialog refuses the typed name with a box that shows the text.
+    static bool refused_with(TFileDialog& d, const std::string& typed, const std::string& text) {
+        std::vector<std::string> box;
+        set_headless_idle([&] {
+            for (int y = 0; y < 25; ++y) box.push_back(screen().row_text(y));
+            push_key(kbEnter);
+            set_headless_idle([] { throw testing::InputExhausted(); });
+        });
+        d.fileName->data = typed;
+        if (d.Valid(cmFileOpen)) return false;
+        for (const auto& row : box)
+            if (row.find(text) != std::string::npos) return true;
+        return false;
     }
 
     test::TempDir tmp;
@@ -115,17 +132,7 @@ TEST_F(FileDialogTest, TypedWildcardsAndDirectoriesChangeTheListNotTheResult) {
 
 TEST_F(FileDialogTest, AMissingDirectoryIsReportedAndRefused) {
     TFileDialog d(dir + "*.pro", "Open Profile", "~V~ehicle Profile name", fdOKButton, 2);
-    std::vector<std::string> box;
-    set_headless_idle([&] {
-        for (int y = 0; y < 25; ++y) box.push_back(screen().row_text(y));
-        push_key(kbEnter);
-        set_headless_idle([] { throw testing::InputExhausted(); });
-    });
-    d.fileName->data = "nowhere/CAR.PRO";
-    EXPECT_FALSE(d.Valid(cmFileOpen));
-    bool seen = false;
-    for (const auto& row : box) seen = seen || row.find("Invalid directory.") != std::string::npos;
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(refused_with(d, "nowhere/CAR.PRO", "Invalid directory."));
 }
 
 TEST_F(FileDialogTest, ExecutedOnANameItReturnsTheFullPathAndRemembersIt) {
@@ -187,6 +194,83 @@ TEST_F(FileDialogTest, ALetterInTheListNeverPressesAButton) {
     d->fileList->ReadDirectory(dir + "*.pro");
     EXPECT_NE(app->ExecuteDialog(d, &name), cmCancel);
     EXPECT_EQ(name, dir + "truck.pro");
+}
+
+// Names on disk are UTF-8; the list shows them in the code page, "?" for a character
+// without a glyph, and a name so shown still names its file.
+TEST_F(FileDialogTest, NamesOnDiskAreListedInTheCodePage) {
+    test::write_file(dir + "Über.PRO", std::string(2048, '\0'));
+    test::write_file(dir + "Jørgen.PRO", "");
+    std::filesystem::create_directory(dir + "Dø");
+    TFileDialog d(dir + "*.pro", "Open Profile", "~V~ehicle Profile name", fdOKButton, 2);
+    EXPECT_EQ(listed(&d), (std::vector<std::string>{"CAR.PRO", "J?rgen.PRO", "truck.pro", "\x9A" "ber.PRO", "D?/",
+                                                    "sub/", "../"}));
+    // Typed (the keyboard gives the code page's 0x9A for Ü), it is found.
+    d.fileName->data = "\x9A" "ber";
+    EXPECT_EQ(d.GetFileName(), dir + "\x9A" "ber.PRO");
+    EXPECT_TRUE(d.Valid(cmFileOpen));
+    // Chosen from the list, the name with "?" is a file, not a wildcard.
+    d.fileName->data = "J?rgen.PRO";
+    EXPECT_TRUE(d.Valid(cmFileOpen));
+    EXPECT_EQ(d.fileName->data, dir + "J?rgen.PRO");
+    EXPECT_EQ(dos::disk_name(d.fileName->data), dir + "Jørgen.PRO");
+    // Proposed again (Save proposes the file a window was opened from), it is that file.
+    TFileDialog again(dir + "J?rgen.PRO", "Save Profile", "~V~ehicle Profile name", fdOKButton, 1);
+    const std::string proposal = dir + "J?rgen.PRO";
+    again.SetData(&proposal);
+    EXPECT_EQ(HistoryCount(1), 0);  // not taken as chosen
+    EXPECT_EQ(again.GetFileName(), proposal);
+    // A new file in a folder shown with "?" is a name there, not a wildcard.
+    d.fileName->data = "D?/new";
+    EXPECT_TRUE(d.Valid(cmFileOpen));
+    EXPECT_EQ(dos::disk_name(d.fileName->data), dir + "Dø/new.pro");
+}
+
+// With the working folder deleted a dialog on a relative wildcard lists nothing and
+// says why, instead of listing another folder; a relative name is refused with a box
+// that says so, an absolute one is taken.
+TEST_F(FileDialogTest, AWorkingFolderThatIsGone) {
+    test::TLostWorkingFolder lost;
+    ASSERT_TRUE(lost.ok());
+    std::string name = "*.pro";
+    std::vector<std::string> shown, box;
+    int step = 0;
+    TFileDialog* d = nullptr;
+    set_headless_idle([&] {
+        if (step == 0 || step == 1)
+            for (int y = 0; y < 25; ++y) (step == 0 ? shown : box).push_back(screen().row_text(y));
+        if (step == 0) push_text("X");
+        if (step == 2) d->fileName->data = dir + "X";
+        if (step == 3) throw testing::InputExhausted();
+        push_key(kbEnter);  // OK in the dialog, OK in the box, OK in the dialog
+        ++step;
+    });
+    d = new TFileDialog(name, "Save Profile", "~V~ehicle Profile name", fdOKButton, 1);
+    EXPECT_EQ(d->directory, "");
+    EXPECT_EQ(listed(d), std::vector<std::string>{});
+    EXPECT_EQ(d->directoryProblem, "The working folder no longer exists.");
+    EXPECT_NE(app->ExecuteDialog(d, &name), cmCancel);
+    auto has = [](const std::vector<std::string>& rows, const std::string& text) {
+        for (const auto& r : rows)
+            if (r.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(has(shown, "The working folder no longer exists.")) << "the info pane";
+    EXPECT_FALSE(has(shown, "/*.pro"));
+    EXPECT_TRUE(has(box, " Error ")) << "the box";
+    EXPECT_TRUE(has(box, "The working folder no longer")) << "the box";
+    EXPECT_EQ(name, dir + "X.pro");
+}
+
+// The folder of a profile opened there, once deleted: its name in the dialog is refused
+// with the same words, and not taken elsewhere.
+TEST_F(FileDialogTest, TheDeletedWorkingFolderByItsName) {
+    test::TLostWorkingFolder lost;
+    ASSERT_TRUE(lost.ok());
+    TFileDialog d(lost.path() + "/CAR.PRO", "Save Profile", "~V~ehicle Profile name", fdOKButton, 1);
+    EXPECT_EQ(d.directory, lost.path() + "/");
+    EXPECT_EQ(d.directoryProblem, "The working folder no longer exists.");
+    EXPECT_TRUE(refused_with(d, "X", "The working folder no longer"));
 }
 
 }  // namespace

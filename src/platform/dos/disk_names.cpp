@@ -1,0 +1,181 @@
+#include "platform/dos/disk_names.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+
+#include "platform/tv/views/cp437.h"
+
+namespace kv::dos {
+
+namespace {
+
+// The character of each glyph of code page 437 (1 to 255; 0 has none of its own). A
+// look-alike is not taken: shown as the table's character it would open another file.
+const std::unordered_map<char32_t, std::uint8_t>& cp437_of_glyph() {
+    static const auto map = [] {
+        std::unordered_map<char32_t, std::uint8_t> m;
+        for (int c = 1; c < 0x100; ++c) m.emplace(tv::cp437_to_unicode(static_cast<std::uint8_t>(c)), static_cast<std::uint8_t>(c));
+        return m;
+    }();
+    return map;
+}
+
+// Names shown with "?", by the folder they are in: the folder as handed to the system,
+// then the shown name, then the name on disk. One thread uses it.
+std::map<std::string, std::map<std::string, std::string>>& remembered() {
+    static std::map<std::string, std::map<std::string, std::string>> names;
+    return names;
+}
+
+bool continuation(std::string_view s, std::size_t i) {
+    return i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80;
+}
+
+// The character of the UTF-8 sequence at s[i] and its length; length 0 when the byte
+// there starts no well-formed sequence (overlong forms and surrogates included).
+std::size_t decode_utf8(std::string_view s, std::size_t i, char32_t& u) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    if (b < 0x80) {
+        u = b;
+        return 1;
+    }
+    if (b >= 0xC2 && b <= 0xDF && continuation(s, i + 1)) {
+        u = (char32_t{b} & 0x1F) << 6 | (byte(1) & 0x3F);
+        return 2;
+    }
+    if (b >= 0xE0 && b <= 0xEF && continuation(s, i + 1) && continuation(s, i + 2)) {
+        const unsigned char b1 = byte(1);
+        if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 > 0x9F)) return 0;
+        u = (char32_t{b} & 0x0F) << 12 | char32_t{b1 & 0x3Fu} << 6 | (byte(2) & 0x3F);
+        return 3;
+    }
+    if (b >= 0xF0 && b <= 0xF4 && continuation(s, i + 1) && continuation(s, i + 2) && continuation(s, i + 3)) {
+        const unsigned char b1 = byte(1);
+        if ((b == 0xF0 && b1 < 0x90) || (b == 0xF4 && b1 > 0x8F)) return 0;
+        u = (char32_t{b} & 0x07) << 18 | char32_t{b1 & 0x3Fu} << 12 | char32_t{byte(2) & 0x3Fu} << 6 | (byte(3) & 0x3F);
+        return 4;
+    }
+    return 0;
+}
+
+// One component (no "/") from the disk; exact tells whether it converts back to itself.
+std::string shown_component(std::string_view disk, bool& exact) {
+    const auto& glyphs = cp437_of_glyph();
+    std::string out;
+    exact = true;
+    for (std::size_t i = 0; i < disk.size();) {
+        char32_t u = 0;
+        const std::size_t n = decode_utf8(disk, i, u);
+        const auto it = n == 0 ? glyphs.end() : glyphs.find(u);
+        // A control character is a character without a glyph, as is a byte outside UTF-8.
+        if (it == glyphs.end() || u < 0x20 || u == 0x7F) {
+            out += '?';
+            exact = false;
+        } else {
+            out += static_cast<char>(it->second);
+        }
+        i += n == 0 ? 1 : n;
+    }
+    return out;
+}
+
+std::string utf8_component(std::string_view shown) {
+    std::string out;
+    out.reserve(shown.size());
+    for (char c : shown) {
+        const auto ch = static_cast<std::uint8_t>(c);
+        if (ch == 0)
+            out += c;
+        else
+            tv::append_utf8(out, tv::cp437_to_unicode(ch));
+    }
+    return out;
+}
+
+// Calls each(component, last) for the parts of path between its "/"s, and
+// separator() for each "/", in order.
+template <typename Each, typename Separator>
+void walk(std::string_view path, Each each, Separator separator) {
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t slash = path.find('/', at);
+        each(path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at));
+        if (slash == std::string_view::npos) return;
+        separator();
+        at = slash + 1;
+    }
+}
+
+}  // namespace
+
+std::string disk_name(std::string_view name) {
+    const auto& names = remembered();
+    std::string out;
+    walk(
+        name,
+        [&](std::string_view part) {
+            // Only a shown name with "?" can stand for another name on disk.
+            if (part.find('?') != std::string_view::npos) {
+                if (const auto folder = names.find(out); folder != names.end()) {
+                    if (const auto it = folder->second.find(std::string(part)); it != folder->second.end()) {
+                        out += it->second;
+                        return;
+                    }
+                }
+            }
+            out += utf8_component(part);
+        },
+        [&] { out += '/'; });
+    return out;
+}
+
+std::string shown_name(std::string_view disk) {
+    auto& names = remembered();
+    std::string shown;
+    std::string folder;  // the disk form of the components so far
+    walk(
+        disk,
+        [&](std::string_view part) {
+            bool exact = true;
+            const std::string s = shown_component(part, exact);
+            if (!exact) names[folder][s] = std::string(part);
+            shown += s;
+            folder += part;
+        },
+        [&] {
+            shown += '/';
+            folder += '/';
+        });
+    return shown;
+}
+
+std::vector<std::string> shown_entries(std::string_view disk_dir, const std::vector<std::string>& entries) {
+    std::vector<std::string> shown;
+    std::vector<bool> exact(entries.size(), true);
+    std::map<std::string, int> uses;
+    shown.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        bool e = true;
+        shown.push_back(shown_component(entries[i], e));
+        exact[i] = e;
+        ++uses[shown.back()];
+    }
+    auto& folder = remembered()[std::string(disk_dir)];
+    folder.clear();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (!exact[i] && uses[shown[i]] == 1) folder[shown[i]] = entries[i];
+    return shown;
+}
+
+int open_file(std::string_view name, int flags, mode_t mode) { return ::open(disk_name(name).c_str(), flags, mode); }
+
+int stat_file(std::string_view name, struct stat& st) { return ::stat(disk_name(name).c_str(), &st); }
+
+int remove_file(std::string_view name) { return ::unlink(disk_name(name).c_str()); }
+
+}  // namespace kv::dos
