@@ -5,24 +5,13 @@
 
 #include <cstdint>
 #include <map>
-#include <unordered_map>
+#include <optional>
 
 #include "platform/tv/views/cp437.h"
 
 namespace kv::dos {
 
 namespace {
-
-// The character of each glyph of code page 437 (1 to 255; 0 has none of its own). A
-// look-alike is not taken: shown as the table's character it would open another file.
-const std::unordered_map<char32_t, std::uint8_t>& cp437_of_glyph() {
-    static const auto map = [] {
-        std::unordered_map<char32_t, std::uint8_t> m;
-        for (int c = 1; c < 0x100; ++c) m.emplace(tv::cp437_to_unicode(static_cast<std::uint8_t>(c)), static_cast<std::uint8_t>(c));
-        return m;
-    }();
-    return map;
-}
 
 // Names shown with "?", by the folder they are in: the folder as handed to the system,
 // then the shown name, then the name on disk. One thread uses it.
@@ -31,55 +20,20 @@ std::map<std::string, std::map<std::string, std::string>>& remembered() {
     return names;
 }
 
-bool continuation(std::string_view s, std::size_t i) {
-    return i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80;
-}
-
-// The character of the UTF-8 sequence at s[i] and its length; length 0 when the byte
-// there starts no well-formed sequence (overlong forms and surrogates included).
-std::size_t decode_utf8(std::string_view s, std::size_t i, char32_t& u) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
-    if (b < 0x80) {
-        u = b;
-        return 1;
-    }
-    if (b >= 0xC2 && b <= 0xDF && continuation(s, i + 1)) {
-        u = (char32_t{b} & 0x1F) << 6 | (byte(1) & 0x3F);
-        return 2;
-    }
-    if (b >= 0xE0 && b <= 0xEF && continuation(s, i + 1) && continuation(s, i + 2)) {
-        const unsigned char b1 = byte(1);
-        if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 > 0x9F)) return 0;
-        u = (char32_t{b} & 0x0F) << 12 | char32_t{b1 & 0x3Fu} << 6 | (byte(2) & 0x3F);
-        return 3;
-    }
-    if (b >= 0xF0 && b <= 0xF4 && continuation(s, i + 1) && continuation(s, i + 2) && continuation(s, i + 3)) {
-        const unsigned char b1 = byte(1);
-        if ((b == 0xF0 && b1 < 0x90) || (b == 0xF4 && b1 > 0x8F)) return 0;
-        u = (char32_t{b} & 0x07) << 18 | char32_t{b1 & 0x3Fu} << 12 | char32_t{byte(2) & 0x3Fu} << 6 | (byte(3) & 0x3F);
-        return 4;
-    }
-    return 0;
-}
-
 // One component (no "/") from the disk; exact tells whether it converts back to itself.
 std::string shown_component(std::string_view disk, bool& exact) {
-    const auto& glyphs = cp437_of_glyph();
     std::string out;
     exact = true;
     for (std::size_t i = 0; i < disk.size();) {
-        char32_t u = 0;
-        const std::size_t n = decode_utf8(disk, i, u);
-        const auto it = n == 0 ? glyphs.end() : glyphs.find(u);
+        const std::optional<char32_t> u = tv::next_utf8(disk, i);
         // A control character is a character without a glyph, as is a byte outside UTF-8.
-        if (it == glyphs.end() || u < 0x20 || u == 0x7F) {
+        const std::optional<std::uint8_t> ch = u && *u >= 0x20 && *u != 0x7F ? tv::cp437_of_glyph(*u) : std::nullopt;
+        if (ch) {
+            out += static_cast<char>(*ch);
+        } else {
             out += '?';
             exact = false;
-        } else {
-            out += static_cast<char>(it->second);
         }
-        i += n == 0 ? 1 : n;
     }
     return out;
 }

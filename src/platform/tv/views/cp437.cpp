@@ -55,8 +55,17 @@ const std::unordered_map<char32_t, std::uint8_t>& upper_half() {
     return map;
 }
 
-// The character of the well-formed UTF-8 sequence at `at`, which it passes; none, past
-// one byte only, where no such sequence starts (overlong forms and surrogates included).
+}  // namespace
+
+char32_t cp437_to_unicode(std::uint8_t ch) { return glyphs[ch]; }
+
+std::optional<std::uint8_t> unicode_to_cp437(char32_t u) {
+    if (u >= 0x20 && u < 0x7F) return static_cast<std::uint8_t>(u);
+    const auto& m = upper_half();
+    if (auto it = m.find(u); it != m.end()) return it->second;
+    return std::nullopt;
+}
+
 std::optional<char32_t> next_utf8(std::string_view s, std::size_t& at) {
     const auto lead = static_cast<std::uint8_t>(s[at++]);
     if (lead < 0x80) return lead;
@@ -82,14 +91,13 @@ std::optional<char32_t> next_utf8(std::string_view s, std::size_t& at) {
     return u;
 }
 
-}  // namespace
-
-char32_t cp437_to_unicode(std::uint8_t ch) { return glyphs[ch]; }
-
-std::optional<std::uint8_t> unicode_to_cp437(char32_t u) {
-    if (u >= 0x20 && u < 0x7F) return static_cast<std::uint8_t>(u);
-    const auto& m = upper_half();
-    if (auto it = m.find(u); it != m.end()) return it->second;
+std::optional<std::uint8_t> cp437_of_glyph(char32_t u) {
+    static const auto map = [] {
+        std::unordered_map<char32_t, std::uint8_t> m;
+        for (int c = 1; c < 0x100; ++c) m.emplace(glyphs[static_cast<std::size_t>(c)], static_cast<std::uint8_t>(c));
+        return m;
+    }();
+    if (auto it = map.find(u); it != map.end()) return it->second;
     return std::nullopt;
 }
 

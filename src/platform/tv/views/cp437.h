@@ -15,6 +15,14 @@ char32_t cp437_to_unicode(std::uint8_t ch);
 // others from the upper half of the table; control glyphs and missing characters: none.
 std::optional<std::uint8_t> unicode_to_cp437(char32_t u);
 
+// The character whose glyph u is (1 to 255), without the look-alikes of typed text; none
+// for a character the table lacks.
+std::optional<std::uint8_t> cp437_of_glyph(char32_t u);
+
+// The character of the UTF-8 sequence at text[at], which at then passes; none, with one
+// byte passed, where no well-formed sequence starts (overlong forms and surrogates too).
+std::optional<char32_t> next_utf8(std::string_view text, std::size_t& at);
+
 // UTF-8 of a code page 437 text that leaves the program as text: control characters
 // (below 32) stay controls, everything else becomes its glyph.
 std::string cp437_to_utf8(std::string_view text);
