@@ -58,11 +58,12 @@ private:
     void passed_finish_line();
     void event_mark();
     void end_of_run();
-    void wait_for(const Float& t);
+    bool wait_for(const Float& t);
     void stop_playback();
 
     model::TVehicle& v_;
     TChronology& c_;
+    bool escaped_in_wait_ = false;  // the run goes back to the loop head without a line more
 };
 
 }  // namespace kv::run

@@ -1,12 +1,17 @@
-// Fakes of the platform's clock, speaker and date, installed for the life of the object.
+// Fakes of the platform's clock, speaker, date and terminal input, installed for the life
+// of the object.
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/dos/date_time.h"
 #include "platform/pc/speaker.h"
 #include "platform/pc/timer.h"
+#include "platform/tv/views/input.h"
+#include "platform/tv/views/key_decoder.h"
 
 namespace kv::test {
 
@@ -54,6 +59,40 @@ public:
     dos::TDosDate date;
     std::vector<dos::TDosTime> set_times;
     std::vector<dos::TDosDate> set_dates;
+};
+
+// A terminal whose user types at given times of the clock (the fake one, when installed):
+// what is due reaches the key decoder at the next read, stamped with the read's time, as
+// the terminal library hands it over.
+class TScriptedTerminal final : public tv::TInputSource {
+public:
+    TScriptedTerminal() {
+        tv::clear_input();
+        tv::set_input_source(this);
+    }
+    ~TScriptedTerminal() override {
+        tv::set_input_source(nullptr);
+        tv::clear_input();
+    }
+    void type_at(std::int64_t ms, std::u32string chars) { script_.push_back({ms, std::move(chars)}); }
+
+    void show() override { ++shows; }
+    void read(int, tv::TKeyDecoder& keys, tv::TMouseDecoder&) override {
+        const std::int64_t now = tv::now_ms();
+        while (!script_.empty() && script_.front().ms <= now) {
+            for (char32_t c : script_.front().chars) keys.feed_char(c, now);
+            script_.pop_front();
+        }
+    }
+
+    int shows = 0;
+
+private:
+    struct Typed {
+        std::int64_t ms;
+        std::u32string chars;
+    };
+    std::deque<Typed> script_;
 };
 
 }  // namespace kv::test

@@ -1,10 +1,10 @@
 #include "platform/tv/views/input.h"
 
 #include <algorithm>
-#include <chrono>
 #include <deque>
 #include <limits>
 
+#include "platform/pc/timer.h"
 #include "platform/tv/views/cp437.h"
 #include "platform/tv/views/key_decoder.h"
 #include "platform/tv/views/mouse_decoder.h"
@@ -49,10 +49,7 @@ void poll(TInputState& s) {
 
 }  // namespace
 
-std::int64_t now_ms() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+std::int64_t now_ms() { return pc::monotonic_clock().now_ns() / 1'000'000; }
 
 void GetKeyEvent(TEvent& event) {
     auto& s = state();
@@ -106,6 +103,18 @@ bool key_waiting() {
     poll(s);
     if (!key_pending(s) && !s.source && s.idle) s.idle();
     return key_pending(s);
+}
+
+bool take_key_char(std::uint8_t ch) {
+    auto& s = state();
+    poll(s);
+    const auto it = std::find_if(s.injected_keys.begin(), s.injected_keys.end(),
+                                 [ch](const TKeyDownEvent& k) { return k.charCode() == ch; });
+    if (it != s.injected_keys.end()) {
+        s.injected_keys.erase(it);
+        return true;
+    }
+    return s.keys.take_char(ch);
 }
 
 void clear_input() {
