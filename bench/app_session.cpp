@@ -2,7 +2,6 @@
 // directory of this executable): the peak resident memory of a session with three vehicle
 // windows and a run, and the start-up up to the first full frame.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "ui/app_help.h"
 #include "ui/app_resources.h"
 #include "ui/kestrelvane_app.h"
+#include "headless_main.h"
 
 namespace {
 
@@ -97,12 +97,4 @@ BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// Headless: the program must not take over the terminal that the figures go to.
-int main(int argc, char** argv) {
-    const int null_in = ::open("/dev/null", O_RDONLY);
-    if (null_in >= 0) ::dup2(null_in, STDIN_FILENO);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return headless_benchmark_main(argc, argv); }
