@@ -1,5 +1,6 @@
 #include "platform/tv/views/terminal.h"
 
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -63,6 +64,8 @@ public:
     void erase() override {
         wbkgdset(stdscr, ' ' | COLOR_PAIR(0));
         werase(stdscr);
+        // What the terminal shows is unknown: the next refresh paints every cell.
+        clearok(curscr, TRUE);
     }
 
     void notice(std::string_view text) override {
@@ -113,6 +116,7 @@ struct TTerminal final : TInputSource {
 
     void show() override {
         if (!active) return;
+        sync_size();
         if (picture_source) {
             picture_source->update(picture);
             picture_renderer.render(picture, sink, COLS, LINES);
@@ -124,6 +128,14 @@ struct TTerminal final : TInputSource {
     void invalidate() {
         renderer.invalidate();
         picture_renderer.invalidate();
+    }
+
+    // The terminal library learns a new size from SIGWINCH, as it reads the keys; when that
+    // signal went astray, the size the terminal reports tells, on every show.
+    void sync_size() {
+        winsize ws{};
+        if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return;
+        if (ws.ws_row != LINES || ws.ws_col != COLS) resize_term(ws.ws_row, ws.ws_col);
     }
 
     void read(int timeout_ms, TKeyDecoder& keys, TMouseDecoder& mouse) override;
@@ -392,7 +404,9 @@ void flush_screen() { terminal().show(); }
 void redraw_screen() { terminal().invalidate(); }
 
 TPoint terminal_size() {
-    if (!terminal().active) return {0, 0};
+    auto& t = terminal();
+    if (!t.active) return {0, 0};
+    t.sync_size();
     return {COLS, LINES};
 }
 
