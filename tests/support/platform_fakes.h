@@ -2,6 +2,7 @@
 // of the object.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/pc/timer.h"
 #include "platform/tv/views/input.h"
 #include "platform/tv/views/key_decoder.h"
+#include "platform/tv/views/mouse_decoder.h"
 
 namespace kv::test {
 
@@ -61,9 +63,9 @@ public:
     std::vector<dos::TDosDate> set_dates;
 };
 
-// A terminal whose user types at given times of the clock (the fake one, when installed):
-// what is due reaches the key decoder at the next read, stamped with the read's time, as
-// the terminal library hands it over.
+// A terminal whose user types and clicks at given times of the clock (the fake one, when
+// installed): what is due reaches the decoders at the next read, stamped with the read's
+// time, as the terminal library hands it over.
 class TScriptedTerminal final : public tv::TInputSource {
 public:
     TScriptedTerminal() {
@@ -74,23 +76,37 @@ public:
         tv::set_input_source(nullptr);
         tv::clear_input();
     }
-    void type_at(std::int64_t ms, std::u32string chars) { script_.push_back({ms, std::move(chars)}); }
+    void type_at(std::int64_t ms, std::u32string chars) { script_.push_back({ms, std::move(chars), {}, false}); }
+    void click_at(std::int64_t ms, tv::TPoint where) { script_.push_back({ms, {}, where, true}); }
 
     void show() override { ++shows; }
-    void read(int, tv::TKeyDecoder& keys, tv::TMouseDecoder&) override {
+    // Waits as the terminal does: until the next input is due or the timeout is over.
+    void read(int timeout_ms, tv::TKeyDecoder& keys, tv::TMouseDecoder& mouse) override {
+        std::int64_t until = tv::now_ms() + timeout_ms;
+        if (!script_.empty()) until = std::min(until, script_.front().ms);
+        pc::monotonic_clock().sleep_until_ns(until * 1'000'000);
         const std::int64_t now = tv::now_ms();
         while (!script_.empty() && script_.front().ms <= now) {
-            for (char32_t c : script_.front().chars) keys.feed_char(c, now);
+            const Typed& t = script_.front();
+            for (char32_t c : t.chars) keys.feed_char(c, now);
+            if (t.click) {
+                mouse.press(tv::mbLeftButton, t.where, now);
+                mouse.release(tv::mbLeftButton, t.where, now);
+            }
             script_.pop_front();
         }
     }
+    bool notice_shown() const override { return notice; }
 
     int shows = 0;
+    bool notice = false;  // the device is too small for the screen
 
 private:
     struct Typed {
         std::int64_t ms;
         std::u32string chars;
+        tv::TPoint where;
+        bool click;
     };
     std::deque<Typed> script_;
 };

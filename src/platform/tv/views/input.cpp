@@ -39,12 +39,22 @@ bool pending(const TInputState& s) {
 
 bool key_pending(const TInputState& s) { return !s.injected_keys.empty() || !s.keys.empty(); }
 
+// Takes in what the device delivers within timeout_ms. Behind the notice of a device
+// too small for the screen, keys and mouse go nowhere: they are dropped.
+void take_in(TInputState& s, int timeout_ms) {
+    s.source->read(timeout_ms, s.keys, s.mouse);
+    if (s.source->notice_shown()) {
+        s.keys.clear();
+        s.mouse.clear();
+    }
+    tick(s);
+}
+
 // Shows the screen and takes in what the device has already delivered.
 void poll(TInputState& s) {
     if (!s.source) return;
     s.source->show();
-    s.source->read(0, s.keys, s.mouse);
-    tick(s);
+    take_in(s, 0);
 }
 
 }  // namespace
@@ -91,8 +101,7 @@ bool wait_for_input(int timeout_ms) {
         auto due = timeout_ms < 0 ? now + 1000 : end;
         if (auto d = s.keys.deadline()) due = std::min(due, *d);
         if (auto d = s.mouse.deadline()) due = std::min(due, *d);
-        s.source->read(static_cast<int>(std::max<std::int64_t>(due - now, 0)), s.keys, s.mouse);
-        tick(s);
+        take_in(s, static_cast<int>(std::max<std::int64_t>(due - now, 0)));
         if (pending(s)) return true;
         if (timeout_ms >= 0 && now_ms() >= end) return false;
     }

@@ -50,6 +50,9 @@ public:
     virtual void show() = 0;
     // Feeds what arrives within timeout_ms (0: only what is there already) to the decoders.
     virtual void read(int timeout_ms, TKeyDecoder& keys, TMouseDecoder& mouse) = 0;
+    // The device shows the notice that it is too small: the keys and the mouse have
+    // nothing to act on.
+    virtual bool notice_shown() const { return false; }
 };
 void set_input_source(TInputSource* source);
 

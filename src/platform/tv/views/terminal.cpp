@@ -139,6 +139,9 @@ struct TTerminal final : TInputSource {
     }
 
     void read(int timeout_ms, TKeyDecoder& keys, TMouseDecoder& mouse) override;
+    bool notice_shown() const override {
+        return picture_source ? picture_renderer.notice_shown() : renderer.notice_shown();
+    }
 };
 
 TTerminal& terminal() {

@@ -82,6 +82,28 @@ TEST_F(Input, ALoneEscapeIsThereForThePollAfterItsDelay) {
     EXPECT_EQ(keys(), (std::vector<std::uint16_t>{kbEsc}));
 }
 
+// Behind the notice of a terminal too small for the screen, keys and clicks act on
+// nothing: they are dropped, also those typed before it came up; after it, keys count.
+TEST_F(Input, TheNoticeOfASmallTerminalDropsKeysAndClicks) {
+    test::TFakeClock clock;
+    test::TScriptedTerminal terminal;
+    terminal.type_at(0, U"a");
+    terminal.type_at(10, U"\x1bOR" "b\x1bx");  // F3, b, Alt+X
+    terminal.click_at(10, {3, 0});
+    key_waiting();
+    terminal.notice = true;
+    clock.advance_ms(10);
+    EXPECT_FALSE(wait_for_input(100));
+    TEvent e;
+    GetMouseEvent(e);
+    EXPECT_EQ(e.what, evNothing);
+    EXPECT_TRUE(keys().empty());
+    terminal.notice = false;
+    terminal.type_at(20, U"c");
+    clock.advance_ms(10);
+    EXPECT_EQ(keys(), (std::vector<std::uint16_t>{0x2E63}));
+}
+
 // The run's look for Escape takes it from among the keys and leaves the others in order.
 TEST_F(Input, TakingAKeyLeavesTheOthersWaiting) {
     push_text("a\x1b" "b\x1b");
