@@ -21,7 +21,7 @@ start() {  # probe argument, terminal type
     sock="kvterm-$$-$run"
     rm -f "$dir"/before "$dir"/after "$dir"/rc
     tm new-session -d -s t -x 80 -y 25 \
-        "sh -c 'stty -g > $dir/before; TERM=${2:-screen} $probe $1; echo rc=\$? > $dir/rc; stty -g > $dir/after; echo SHELL-BACK; sleep 60'"
+        "sh -c 'ulimit -c 0; stty -g > $dir/before; TERM=${2:-screen} $probe $1; echo rc=\$? > $dir/rc; stty -g > $dir/after; echo SHELL-BACK; sleep 60'"
     wait_for "PROBE BOTTOM"
 }
 keys() {
@@ -148,12 +148,13 @@ start throw
 tm send-keys -t t q
 restored
 
-# Signals that end the program.
-for sig in TERM INT HUP; do
+# Signals that end the program, with their exit status.
+for sig in TERM INT HUP QUIT; do
     start ""
     shell=$(tm display-message -p -t t '#{pane_pid}')
     kill -"$sig" "$(pgrep -P "$shell")"
     restored
+    grep -qx "rc=$((128 + $(kill -l "$sig")))" "$dir/rc" || fail "SIG$sig: exit status $(cat "$dir/rc")"
 done
 
 echo "terminal checks passed"

@@ -1,13 +1,18 @@
 #include "ui/kestrelvane_app.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/tv/controls/file_dialog.h"
 #include "platform/tv/controls/status_line.h"
 #include "platform/tv/views/desktop.h"
+#include "platform/tv/views/terminal.h"
 #include "run/run_state.h"
+#include "support/platform_fakes.h"
 #include "ui/app_fixture.h"
 #include "ui/app_resources.h"
 #include "ui/vehicle_window.h"
@@ -189,6 +194,31 @@ TEST_F(KestrelvaneAppTest, MissingResourceFileEndsTheProgram) {
         },
         ::testing::ExitedWithCode(2), "");
     EXPECT_EQ(test::read_file(out), "Error: Cannot initialize stream.\r\n");
+}
+
+// A signal that ends the program runs the exit's clean-up at the next look at the input,
+// not in its handler: the print files go, and the program ends with that signal.
+TEST_F(KestrelvaneAppTest, SignalsThatEndTheProgramDeleteTheTemporaryFilesFirst) {
+    write_resources(3);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+        SCOPED_TRACE(sig);
+        test::write_file(dir.file("~KVTEMP0.OUT"), "x");
+        EXPECT_EXIT(
+            {
+                const rlimit no_core{};  // SIGQUIT leaves no core file
+                ::setrlimit(RLIMIT_CORE, &no_core);
+                start_app();
+                kv::test::TScriptedTerminal terminal;
+                tv::catch_end_signals();
+                std::raise(sig);
+                if (!std::filesystem::exists("~KVTEMP0.OUT")) std::_Exit(98);
+                tv::TEvent e;
+                app->GetEvent(e);
+                std::_Exit(99);
+            },
+            ::testing::KilledBySignal(sig), "");
+        EXPECT_FALSE(std::filesystem::exists(dir.file("~KVTEMP0.OUT")));
+    }
 }
 
 }  // namespace

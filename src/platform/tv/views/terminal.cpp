@@ -13,6 +13,7 @@
 #include <exception>
 #include <langinfo.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/tv/views/attr_map.h"
@@ -183,6 +184,14 @@ void on_fatal_signal(int sig) {
     std::raise(sig);
 }
 
+volatile std::sig_atomic_t end_signal = 0;
+std::function<void()> end_clean_up;
+
+void on_end_signal(int sig) {
+    if (end_signal != 0) on_fatal_signal(sig);
+    end_signal = sig;
+}
+
 std::terminate_handler previous_terminate = nullptr;
 
 void on_terminate() {
@@ -197,13 +206,14 @@ void install_handlers() {
     t.handlers_installed = true;
     std::atexit([] { DoneVideo(); });
     previous_terminate = std::set_terminate(on_terminate);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
         struct sigaction sa {};
         sa.sa_handler = on_fatal_signal;
         sigemptyset(&sa.sa_mask);
         sa.sa_flags = SA_RESETHAND;
         sigaction(sig, &sa, nullptr);
     }
+    catch_end_signals();
 }
 
 // The escape sequences that undo what start_terminal set, for the signal path.
@@ -397,6 +407,28 @@ void DoneVideo() {
     curs_set(1);
     endwin();
     restore.armed = 0;
+}
+
+void catch_end_signals() {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        struct sigaction sa {};
+        sa.sa_handler = on_end_signal;
+        sigemptyset(&sa.sa_mask);
+        // Reads, writes and waits for a child go on; the wait for input returns early.
+        sa.sa_flags = SA_RESTART;
+        sigaction(sig, &sa, nullptr);
+    }
+}
+
+void set_end_clean_up(std::function<void()> clean_up) { end_clean_up = std::move(clean_up); }
+
+void end_if_signalled() {
+    const int sig = end_signal;
+    if (sig == 0) return;
+    DoneVideo();
+    if (auto clean_up = std::exchange(end_clean_up, nullptr)) clean_up();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
 }
 
 bool terminal_active() { return terminal().active; }
