@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,10 @@ public:
     void type_at(std::int64_t ms, std::u32string chars) { script_.push_back({ms, std::move(chars), {}, false}); }
     void click_at(std::int64_t ms, tv::TPoint where) { script_.push_back({ms, {}, where, true}); }
 
-    void show() override { ++shows; }
+    void show() override {
+        ++shows;
+        if (on_show) on_show();
+    }
     // Waits as the terminal does: until the next input is due or the timeout is over.
     void read(int timeout_ms, tv::TKeyDecoder& keys, tv::TMouseDecoder& mouse) override {
         std::int64_t until = tv::now_ms() + timeout_ms;
@@ -99,7 +103,8 @@ public:
     bool notice_shown() const override { return notice; }
 
     int shows = 0;
-    bool notice = false;  // the device is too small for the screen
+    std::function<void()> on_show;  // sees each frame as the terminal would show it
+    bool notice = false;            // the device is too small for the screen
 
 private:
     struct Typed {

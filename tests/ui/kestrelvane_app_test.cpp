@@ -196,6 +196,26 @@ TEST_F(KestrelvaneAppTest, MissingResourceFileEndsTheProgram) {
     EXPECT_EQ(test::read_file(out), "Error: Cannot initialize stream.\r\n");
 }
 
+// The first frame shown holds the status line's hint already: with the About box of the
+// first starts and without it.
+TEST_F(KestrelvaneAppTest, TheFirstFrameShowsTheHint) {
+    for (std::int16_t count : {0, 3}) {
+        SCOPED_TRACE(count);
+        write_resources(count);
+        kv::test::TScriptedTerminal terminal;
+        std::vector<std::string> frames;
+        terminal.on_show = [&] { frames.push_back(row(24)); };
+        terminal.type_at(0, count < 3 ? U"\r\x1bx" : U"\x1bx");  // OK, Alt+X
+        TKestrelvaneApp* a = start_app();
+        a->Run();
+        ASSERT_FALSE(frames.empty());
+        EXPECT_NE(frames.front().find("\xB3 The desktop"), std::string::npos) << frames.front();
+        a->Done();
+        delete app;
+        app = nullptr;
+    }
+}
+
 // A signal that ends the program runs the exit's clean-up at the next look at the input,
 // not in its handler: the print files go, and the program ends with that signal.
 TEST_F(KestrelvaneAppTest, SignalsThatEndTheProgramDeleteTheTemporaryFilesFirst) {
