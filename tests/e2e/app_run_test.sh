@@ -115,12 +115,13 @@ wait_gone "Run Parameters"
 keys F9
 wait_for "Clutch Engaged"
 keys Escape
+sleep 2  # nothing else typed meanwhile: the Escape alone must stop the run
+pane | grep -qE "2\.694 +60 " && fail "the run went on past its next event after Escape"
 # While a run goes on it reads the keys itself: the menu opens only once it has ended.
 keys M-r
 wait_for "Run Parameters..."
 keys Escape
 keys Escape
-pane | grep -qE "2\.694 +60 " && fail "the run went on past its next event after Escape"
 pane | grep -qF "Finish Line" && fail "the run went on after Escape"
 pane | grep -qF "60FT." && fail "an aborted run shows a time slip"
 pane | grep -qF "Kestrelvane(tm)" || fail "the banner is not back after Escape"

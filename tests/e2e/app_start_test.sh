@@ -118,9 +118,10 @@ keys F3
 text "n"
 keys M-x
 tm resize-window -t t -x 80 -y 25
+sleep 0.3
+pane | grep -qF "EXIT=" && fail "Alt+X behind the notice ended the program"
 wait_for "F3 opens a profile"
 stays_away "Open Profile"
-pane | grep -qF "EXIT=" && fail "Alt+X behind the notice ended the program"
 quit
 
 # Without KVHELP.HLP here or beside the program: a message, and the program goes on.
