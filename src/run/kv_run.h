@@ -48,7 +48,7 @@ private:
     void build_converter_table();
 
     void clutch_launch();
-    bool step();  // true when the step forces the event pass
+    bool step();  // true when the step forces the event pass (or Escape stopped its wait)
     bool event_due() const;
     void event_pass();
     void shift(int g);

@@ -41,8 +41,8 @@ bool pending(const TInputState& s) {
 bool key_pending(const TInputState& s) { return !s.injected_keys.empty() || !s.keys.empty(); }
 
 // Takes in what the device delivers within timeout_ms; a signal that ends the program,
-// caught meanwhile, ends it here. Behind the notice of a device
-// too small for the screen, keys and mouse go nowhere: they are dropped.
+// caught meanwhile, ends it here. Behind the notice of a device too small for the
+// screen, keys and mouse go nowhere: they are dropped.
 void take_in(TInputState& s, int timeout_ms) {
     s.source->read(timeout_ms, s.keys, s.mouse);
     end_if_signalled();
