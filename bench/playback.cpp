@@ -1,6 +1,7 @@
 // Real-time playback of the default quarter mile with its engine sound on the ALSA
 // "default" device, headless: the CPU share of the whole process, the bytes of sound
-// the device was given, and how far the run clock ran past the run's last step.
+// the device was given, and how far the run clock was past the time of the run's last
+// step when playback stopped (under a timer tick, 6.87 ms, when the run kept pace).
 //
 // Two sinks, each set up through a configuration file of its own in ALSA_CONFIG_PATH:
 // a file behind the null device, which takes every write at once and so never paces
@@ -82,7 +83,9 @@ void play_default_run(benchmark::State& state, const TAlsaSetup& alsa) {
         r.run();
         wall += seconds_of(CLOCK_MONOTONIC) - wall0;
         cpu += seconds_of(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
-        lag = static_cast<double>(to_long_double(run::run_globals.run_clock - r.s.run_time));
+        // The last step waited for run_time - dt; the clock stopped with the run.
+        lag = static_cast<double>(
+            to_long_double(run::run_globals.run_clock - (r.s.run_time - run::run_parameters.time_step)));
         pc::install_speaker_output(nullptr);
         frames += static_cast<double>(tone.frames_written());
     }
@@ -91,7 +94,7 @@ void play_default_run(benchmark::State& state, const TAlsaSetup& alsa) {
     state.counters["sound_MB"] = frames * sizeof(std::int16_t) / n / 1e6;
     state.counters["sound_s"] = frames / pc::TAlsaTone::sample_rate / n;
     state.counters["run_s"] = wall / n;
-    state.counters["clock_past_end_ms"] = 1000 * lag;
+    state.counters["end_lag_ms"] = 1000 * lag;
     std::error_code ec;
     const auto file = fs::file_size(alsa.sound_file(), ec);
     state.counters["file_MB"] = ec ? 0 : static_cast<double>(file) / 1e6 / n;
