@@ -1,5 +1,7 @@
 #include "model/atmosphere.h"
 
+#include "model/units.h"
+
 #include <array>
 
 namespace kv::model {
@@ -85,7 +87,7 @@ Real power_correction(Real temperature, Real humidity, Real barometer, Real elev
     }
     atmosphere_state.air_density_kg = 353.155635_fl / (tc + 273.15_fl) * (25.4_fl * p - 0.3783_fl * e_mm) / 760;
     if (p - e_in == 0) return no_air;
-    return k * (29.92_fl / (p - e_in)) * Sqrt((tc + 273.15_fl) / 288.7055555555556_fl) - (k - 1);
+    return k * (standard_barometer_inhg / (p - e_in)) * Sqrt((tc + 273.15_fl) / 288.7055555555556_fl) - (k - 1);
 }
 
 Real air_density(Real temperature, Real humidity, Real barometer, Real elevation) {

@@ -3,6 +3,7 @@
 #include "model/atmosphere.h"
 #include "model/derived.h"
 #include "model/torque_fit.h"
+#include "model/units.h"
 #include "model/vehicle.h"
 
 namespace kv::model {
@@ -39,8 +40,8 @@ void fill_new_vehicle_defaults(TVehicle& v) {
 
     // Conditions.
     d.set_elevation(0);
-    d.set_temperature(60);
-    d.set_barometer(29.92_fl);
+    d.set_temperature(standard_temperature_f);
+    d.set_barometer(standard_barometer_inhg);
     d.set_humidity(0);
     d.set_dewpoint(dewpoint_from_humidity(d.humidity(), d.temperature()));
     d.set_power_factor(1);
@@ -94,7 +95,7 @@ void fill_new_vehicle_defaults(TVehicle& v) {
     }
     d.set_tq_rpm(1, 3200);
     d.set_tq_torque(1, 300);
-    d.set_tq_hp(1, Float(3200) * 300 / 5252);
+    d.set_tq_hp(1, Float(3200) * 300 / lbft_rpm_per_hp);
     d.set_tq_rpm(2, 4400);
     d.set_tq_hp(2, 225);
     d.set_tq_torque(2, 269);

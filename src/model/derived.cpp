@@ -1,16 +1,15 @@
 #include "model/derived.h"
 
+#include "model/units.h"
 #include "platform/hooks.h"
 #include "platform/tv/views/commands.h"
 
 namespace kv::model {
 
 namespace {
-const Float g = 32.174_fl;                    // ft/s^2
-const Float wheel_radius_factor = 840.3381_fl;  // ft per mile / 2 pi
 const Float rr_scale = 26.5_fl;
 const Float slick_width_factor = 1.192_fl;
-constexpr std::uint16_t no_weight_help_ctx = 2095;
+constexpr std::uint16_t hcNoWeight = 2095;
 }  // namespace
 
 int num_gears(const TVehicle& v) {
@@ -25,13 +24,14 @@ void calc_effective_mass(TVehicle& v) {
     const Real w = d.car_weight();
     const Real fd = d.final_drive_ratio();
     const Real fe = d.final_drive_efficiency();
-    const Float q = d.revs_per_mile() / wheel_radius_factor;
+    const Float q = d.revs_per_mile() / ft_per_mile_per_2pi;
     for (int i = 1; i <= n; ++i) {
-        d.set_effective_mass(i, w / g + ((d.engine_inertia() + d.trans_inertia(i)) * d.gear_efficiency(i) * fe *
-                                             Sqr(d.gear_ratio(i) * fd) +
-                                         d.driveshaft_inertia() * fe * Sqr(fd.value()) + d.driveline_inertia() +
-                                         d.nondrive_inertia()) *
-                                            Sqr(q));
+        d.set_effective_mass(i, w / g_ft_per_s2 +
+                                    ((d.engine_inertia() + d.trans_inertia(i)) * d.gear_efficiency(i) * fe *
+                                         Sqr(d.gear_ratio(i) * fd) +
+                                     d.driveshaft_inertia() * fe * Sqr(fd.value()) + d.driveline_inertia() +
+                                     d.nondrive_inertia()) *
+                                        Sqr(q));
     }
     for (int i = n + 1; i <= 6; ++i) d.set_effective_mass(i, 0);
 }
@@ -81,16 +81,16 @@ void reset_rotational_inertia(TVehicle& v) {
     const Real w = d.car_weight();
     if (w <= 0) {
         hooks::message_box_help("\x03You must define the vehicle weight before this operation can complete.", {},
-                                tv::mfError | tv::mfOKButton, no_weight_help_ctx);
+                                tv::mfError | tv::mfOKButton, hcNoWeight);
         return;
     }
-    d.set_engine_inertia(w / g * 0.0025_fl);
+    d.set_engine_inertia(w / g_ft_per_s2 * 0.0025_fl);
     const int n = num_gears(v);
     for (int i = 1; i <= n; ++i) d.set_trans_inertia(i, n * 0.006_fl);
     for (int i = n + 1; i <= 6; ++i) d.set_trans_inertia(i, 0);
     d.set_driveshaft_inertia(w / 2500 * 0.1_fl);
-    d.set_driveline_inertia(w / g * 0.015_fl);
-    d.set_nondrive_inertia(w / g * 0.015_fl);
+    d.set_driveline_inertia(w / g_ft_per_s2 * 0.015_fl);
+    d.set_nondrive_inertia(w / g_ft_per_s2 * 0.015_fl);
     if (d.drive_type() == 2) {
         d.set_nondrive_inertia(0);
         d.set_driveline_inertia(d.driveline_inertia() * 2);

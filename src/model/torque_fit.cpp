@@ -5,6 +5,7 @@
 
 #include "model/kv_math.h"
 #include "model/matrix.h"
+#include "model/units.h"
 #include "platform/hooks.h"
 #include "platform/tv/views/commands.h"
 
@@ -144,7 +145,7 @@ std::uint8_t generate_torque_curve(TVehicleData& rec) {
         const Real rpm = rec.tq_rpm(i);
         const Real torque = rec.tq_torque(i);
         if (rpm > 0 && torque > 0) {
-            rec.set_tq_hp(i, torque * rpm / 5252);
+            rec.set_tq_hp(i, torque * rpm / lbft_rpm_per_hp);
             ++count;
             fit.rls_update(rpm, torque);
         }
@@ -162,7 +163,7 @@ std::uint8_t generate_torque_curve(TVehicleData& rec) {
         const std::array<Real, 10> power_slope = {c1, 2 * c2, 3 * c3, 4 * c4};
         rec.set_peak_hp_rpm(poly_root(power_slope, 4, rec.peak_torque_rpm()));
         rec.set_peak_torque(fitted_torque(rec, rec.peak_torque_rpm()));
-        rec.set_peak_hp(cubic(rec, rec.peak_hp_rpm()) * rec.peak_hp_rpm() / 5252);
+        rec.set_peak_hp(cubic(rec, rec.peak_hp_rpm()) * rec.peak_hp_rpm() / lbft_rpm_per_hp);
 
         code = check_torque_slopes(rec, rec.peak_torque_rpm());
         if (rec.peak_torque_rpm() < 0 || rec.peak_hp_rpm() < 0) {

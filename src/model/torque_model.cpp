@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/torque_fit.h"
+#include "model/units.h"
 
 namespace kv::model {
 
@@ -103,7 +104,7 @@ int pack_torque_table(TVehicleData& d) {
     for (int i = 1; i <= table_rows; ++i) {
         const Real rpm = d.tq_rpm(i);
         const Real torque = d.tq_torque(i);
-        if (rpm > 0 && torque > 0) work[k++] = {rpm, torque, torque * rpm / 5252};
+        if (rpm > 0 && torque > 0) work[k++] = {rpm, torque, torque * rpm / lbft_rpm_per_hp};
     }
     if (k >= 1) sort_torque_points(work, 1, k);
     for (int i = 1; i <= table_rows; ++i) {
@@ -143,7 +144,7 @@ void find_interpolated_peaks(TVehicle& v) {
     Real r = 0;
     for (int step = 0; r < top && step < max_peak_scan_steps; ++step) {
         const Real t = engine_torque(v, r);
-        const Real p = engine_torque(v, r) * r / 5252;
+        const Real p = engine_torque(v, r) * r / lbft_rpm_per_hp;
         if (d.peak_hp() < p) {
             d.set_peak_hp(p);
             d.set_peak_hp_rpm(r);
@@ -166,7 +167,7 @@ void recalculate_engine_peaks(TVehicle& v) {
     if (d.curve_type() == 0) {
         generate_torque_curve(d);
     } else if (d.curve_type() == 1) {
-        if (d.peak_hp_rpm() > 0) d.set_peak_hp(d.peak_hp_rpm() / 5252 * engine_torque(v, d.peak_hp_rpm()));
+        if (d.peak_hp_rpm() > 0) d.set_peak_hp(d.peak_hp_rpm() / lbft_rpm_per_hp * engine_torque(v, d.peak_hp_rpm()));
         if (d.peak_torque_rpm() > 0) d.set_peak_torque(engine_torque(v, d.peak_torque_rpm()));
         d.set_curve_valid(false);
     }

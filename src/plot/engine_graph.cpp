@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "platform/bgi/graph.h"
+#include "platform/tv/controls/app_services.h"
 #include "platform/tv/views/commands.h"
 #include "platform/tv/views/event.h"
 #include "platform/tv/views/input.h"
@@ -11,7 +12,6 @@
 #include "plot/plotting.h"
 #include "plot/replay.h"
 #include "plot/torque_graph.h"
-#include "ui/interface_helpers.h"
 
 namespace kv::plot {
 
@@ -20,7 +20,7 @@ namespace {
 constexpr const char* graph_file_name = "kv1temp.tmp";
 
 void error_box(const std::string& why) {
-    ui::message_box_help("\x03Unable to graph the torque curve. %s", {why}, tv::mfError | tv::mfOKButton, hcGraphError);
+    tv::message_box_help("\x03Unable to graph the torque curve. %s", {why}, tv::mfError | tv::mfOKButton, hcGraphError);
 }
 
 // Until a key is pressed or a mouse button goes down or up; the key is taken. Moving
@@ -68,7 +68,7 @@ void graph_torque_curve(const model::TVehicle& v) {
                                                   : nullptr;
     if (refusal) {
         error_box(refusal);
-        ui::repaint_screen();
+        tv::repaint_screen();
         return;
     }
 
@@ -77,13 +77,13 @@ void graph_torque_curve(const model::TVehicle& v) {
     if (const int result = bgi::GraphResult(); result != bgi::grOk) {
         error_box(bgi::GraphErrorMsg(result));
         bgi::RestoreCrtMode();
-        ui::repaint_screen();
+        tv::repaint_screen();
         return;
     }
     bgi::RestoreCrtMode();  // the picture is recorded in text mode
     if (!record(v)) {
         bgi::CloseGraph();
-        ui::repaint_screen();
+        tv::repaint_screen();
         return;
     }
     bgi::SetGraphMode(bgi::GetGraphMode());
@@ -93,7 +93,7 @@ void graph_torque_curve(const model::TVehicle& v) {
     ::unlink(graph_file_name);
     wait_for_key_or_click();
     bgi::CloseGraph();
-    ui::repaint_screen();
+    tv::repaint_screen();
 }
 
 }  // namespace kv::plot

@@ -2,6 +2,7 @@
 
 #include "model/number_format.h"
 #include "model/torque_model.h"
+#include "model/units.h"
 #include "model/vehicle.h"
 #include "plot/display_file.h"
 #include "plot/plotting.h"
@@ -90,7 +91,7 @@ void record_torque_graph(const model::TVehicle& v) {
     curve(x_max, [&](long rpm) { return model::engine_torque(v, rpm); });
     plot_set_color(hp_colour);
     plot_set_line_style(solid, thick);
-    curve(x_max, [&](long rpm) { return Real(model::engine_torque(v, rpm) * rpm / 5252); });
+    curve(x_max, [&](long rpm) { return Real(model::engine_torque(v, rpm) * rpm / model::lbft_rpm_per_hp); });
 
     plot_set_viewport(0, 0.15_fl, 0, 0.15_fl);
     plot_set_window(0, 20, 0, 5);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/number_format.h"
+#include "model/units.h"
 
 namespace kv::results {
 
@@ -64,7 +65,7 @@ void TAccelerationDataWindow::ShowResults(const kv::run::TMarkValues& times, con
     for (const auto& d : distance_rows) {
         if (!(times[d.mark] > 0)) continue;
         Rows[d.row]->Show();
-        Params.set(d.first, speed_text(speeds[d.mark] * 0.681818181_fl));
+        Params.set(d.first, speed_text(speeds[d.mark] * model::mph_per_ft_per_s));
         Params.set(d.first + 1, fix(times[d.mark], 6, 2));
     }
     SetData(Params.data());

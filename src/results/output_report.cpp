@@ -6,8 +6,11 @@
 #include "platform/dos/date_time.h"
 #include "platform/dos/file_write.h"
 #include "platform/hooks.h"
+#include "platform/tv/controls/program.h"
 #include "platform/tv/views/commands.h"
+#include "platform/tv/views/desktop.h"
 #include "platform/tv/views/screen.h"
+#include "platform/tv/views/window.h"
 #include "results/parameter_listing.h"
 #include "results/report_lines.h"
 #include "results/report_name.h"
@@ -30,10 +33,26 @@ std::array<std::string, 25> screen_image() {
     return rows;
 }
 
+namespace {
+
+// The front window's zoom icon reads as "^" whichever arrow it shows: a window at its
+// largest, as the run window opens, shows the arrow that restores it.
+void read_zoom_icon_back(std::array<std::string, 25>& rows) {
+    const tv::TDeskTop* desk = tv::TProgram::deskTop;
+    const auto* front = desk != nullptr ? dynamic_cast<const tv::TWindow*>(desk->current) : nullptr;
+    tv::TPoint at;
+    if (front == nullptr || front->frame == nullptr || !front->frame->ZoomIconAt(at)) return;
+    if (at.x < 0 || at.x >= tv::ScreenWidth || at.y < 0 || at.y >= tv::ScreenHeight) return;
+    rows[static_cast<std::size_t>(at.y)][static_cast<std::size_t>(at.x)] = '^';
+}
+
+}  // namespace
+
 std::vector<std::string> build_output_report(const model::TVehicle& v) {
     // The run window first, while the interface is still on the screen: its menu bar
     // gives way to the torque data and the time step, its status line to nothing.
     std::array<std::string, 25> run_window = screen_image();
+    read_zoom_icon_back(run_window);
     run_window.front() = torque_data_line(v, run::run_parameters.time_step);
     run_window.back().clear();
 

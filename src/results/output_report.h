@@ -21,8 +21,9 @@ constexpr int report_line_count = 62;
 // character 24, the zoom icon's arrow, reads as "^".
 std::array<std::string, 25> screen_image();
 
-// The report of the run window that the screen shows now, and of v. Draws the
-// parameter listing over the whole screen on the way: the caller repaints.
+// The report of the run window that the screen shows now, the front window, and of v;
+// that window's zoom icon reads as "^" whichever arrow it shows. Draws the parameter
+// listing over the whole screen on the way: the caller repaints.
 std::vector<std::string> build_output_report(const model::TVehicle& v);
 
 // Each line ended by CR LF.

@@ -64,12 +64,20 @@ void show_install_failure(const std::string& name, int dos_error) {
     press_any_key();
 }
 
-void show_refused_job(const std::string& name, std::uint16_t code) {
+void show_refused_job(const std::string& name, const dos::TSpoolerAnswer& answer) {
     crt::ClrScr();
     crt::Writeln("The fCarry bit is set.  An error occurred.");
     crt::Writeln();
-    crt::Writeln("  Regsiter AH = " + std::to_string(code >> 8));
-    crt::Writeln("  Regsiter AL = " + std::to_string(code & 0xFF));
+    crt::Writeln("  Regsiter AH = " + std::to_string(answer.code >> 8));
+    crt::Writeln("  Regsiter AL = " + std::to_string(answer.code & 0xFF));
+    // The registers cannot tell a missing printer from a missing service; lp's own
+    // words can. One row of them: a line that fills the row ends it by wrapping.
+    if (!answer.reason.empty()) {
+        const crt::TTextWindow w = crt::text_window();
+        crt::Writeln();
+        crt::Write(std::string_view(answer.reason).substr(0, static_cast<std::size_t>(w.x2 - w.x1 + 1)));
+        if (crt::WhereX() != 1) crt::Writeln();
+    }
     if (const std::optional<std::string> kept = keep_print_file(name)) {
         crt::Write("\r\n\n\n");
         crt::Write("The output data has been saved in file ");
@@ -95,8 +103,8 @@ void print_file(const std::string& file_name) {
             return;
         }
     }
-    const std::uint16_t code = dos::submit_print_file(file_name);
-    if (code != 0) show_refused_job(file_name, code);
+    const dos::TSpoolerAnswer answer = dos::submit_print_file(file_name);
+    if (answer.code != 0) show_refused_job(file_name, answer);
 }
 
 std::string_view describe_dos_error(int code) {

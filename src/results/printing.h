@@ -26,7 +26,7 @@ std::string next_print_file_name();
 // Submits the file to the spooler. When there is none, or it does not take the job,
 // the file is given the name without the "~" of its file part, never replacing a
 // file (a number is added until the name is free), so that the shut-down keeps it,
-// and the console says so.
+// and the console says so, with the spooler's reason where it gave one.
 void print_file(const std::string& file_name);
 
 // The text of a DOS error code, looked up by its low byte.

@@ -1,6 +1,7 @@
 #include "results/report_lines.h"
 
 #include "model/number_format.h"
+#include "model/units.h"
 #include "model/vehicle.h"
 
 namespace kv::results {
@@ -22,7 +23,7 @@ std::string rule() { return std::string(80, double_horizontal); }
 // gives 0 rather than a division by zero.
 Float mass_factor(const model::TVehicleData& d, int gear) {
     if (d.car_weight() == 0) return 0;
-    return d.effective_mass(gear) * 32.174_fl / d.car_weight();
+    return d.effective_mass(gear) * model::g_ft_per_s2 / d.car_weight();
 }
 
 std::string mass_factor_cell(const model::TVehicleData& d, int gear) {

@@ -20,7 +20,6 @@ enum : std::uint16_t {
     cmSaveOutput = 174,
     hcSaveOutput = 8193,       // the Save Output file dialog and menu item
     hcPrintOutput = 8194,      // the Print menu item
-    hcOverwriteOutput = 8456,  // the question whether to overwrite a report
 };
 
 // The report of window w and its vehicle v into the next print file, then to the

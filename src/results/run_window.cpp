@@ -43,7 +43,7 @@ TRunWindow::TRunWindow(const model::TVehicle& v)
     Vehicle = std::make_unique<model::TVehicle>();
     Vehicle->Init("");
     Vehicle->data = v.data;
-    helpCtx = hc_run_window;
+    helpCtx = hcRunWindow;
     kv::run::TRunOutputs& outputs = kv::run::run_outputs;
     tv::TScrollBar* bar = StandardScrollBar(tv::sbVertical | tv::sbHandleKeyboard);
 

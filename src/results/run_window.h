@@ -17,7 +17,7 @@
 
 namespace kv::results {
 
-enum : std::uint16_t { hc_run_window = 8192 };
+enum : std::uint16_t { hcRunWindow = 8192 };
 
 // Size of the chronology kept by the terminal, bytes.
 constexpr std::size_t chronology_buffer_size = 8192;

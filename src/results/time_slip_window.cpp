@@ -1,6 +1,7 @@
 #include "results/time_slip_window.h"
 
 #include "model/number_format.h"
+#include "model/units.h"
 #include "platform/tv/controls/static_text.h"
 
 namespace kv::results {
@@ -25,7 +26,7 @@ const TRow rows[] = {
 // the times give no speed.
 void set_trap_speed(TParamBlock<10>& params, std::size_t i, const Real& before, const Real& at) {
     if (at > before) {
-        const Real mph = 66 / (at - before) * 0.681818181_fl;
+        const Real mph = 66 / (at - before) * model::mph_per_ft_per_s;
         params.set(i, fix(mph, 6, 2));
     } else {
         params.clear(i);

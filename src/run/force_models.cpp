@@ -1,5 +1,7 @@
 #include "run/force_models.h"
 
+#include "model/units.h"
+
 namespace kv::run {
 
 Float traction_curve(const Float& peak_mu, const Float& s, const Float& k) {
@@ -13,7 +15,7 @@ void apply_traction(TRunState& s, const Real& tire_slip, const Real& slip_consta
 
 void apply_rolling_resistance(TRunState& s, const TRunVehicle& v) {
     Real& mph = run_globals.current_mph;
-    mph = s.speed * 0.681818181_fl;
+    mph = s.speed * model::mph_per_ft_per_s;
     s.tire_loss = s.tractive_force * (v.tractive_corr_a + v.tractive_corr_b * s.driven_load / (v.car_weight * 0.4_fl)) /
                   s.tire_radius;
     s.rolling_force = s.effective_weight * (v.rl0 + v.rl1 * mph + v.rl2 * mph * mph) + s.tire_loss;
@@ -71,7 +73,7 @@ void apply_weight_transfer(TRunState& s, const TRunVehicle& v, TChronology& c, b
     }
 }
 
-Float rolling_radius(const Float& revs_per_mile) { return 840.3381_fl / revs_per_mile; }
+Float rolling_radius(const Float& revs_per_mile) { return model::ft_per_mile_per_2pi / revs_per_mile; }
 
 Float slick_radius(const TRunVehicle& v, const Float& input_rpm, int g) {
     return rolling_radius(v.revs_per_mile) + 5e-8_fl * Sqr(input_rpm / v.final_drive_ratio / v.gear_ratio[g]);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/number_format.h"
+#include "model/units.h"
 #include "platform/hooks.h"
 #include "platform/tv/views/commands.h"
 #include "run/engine_model.h"
@@ -62,7 +63,7 @@ void TRun::run() {
                     s.aborted = true;
                     hooks::message_box_help(
                         "\x03Unable to finish acceleration run. The run exceeds its time limit.\r\x03Run aborted.", {},
-                        tv::mfError | tv::mfOKButton, hc_run_aborted);
+                        tv::mfError | tv::mfOKButton, hcRunAborted);
                     forced = true;
                 }
             } while (!forced && !event_due());
@@ -117,7 +118,7 @@ bool TRun::step() {
     if (s.locked) {
         s.input_torque = table_torque(g.engine_rpm);
     } else {
-        s.engine_accel = (table_torque(g.engine_rpm) - s.load_torque) * 30 / (3.141593_fl * rv.engine_inertia);
+        s.engine_accel = (table_torque(g.engine_rpm) - s.load_torque) * 30 / (model::pi * rv.engine_inertia);
         g.engine_rpm = g.engine_rpm + s.engine_accel * s.dt;
         if (g.engine_rpm > rv.rev_limit) g.engine_rpm = rv.rev_limit;
         if (g.engine_rpm < s.min_rpm) g.engine_rpm = s.min_rpm;
@@ -148,7 +149,7 @@ bool TRun::step() {
     if (rv.feather_throttle && gear == 1 && g.tire_slip > g.slip_constant) s.input_torque = s.input_torque / 2;
 
     // 3. Input shaft acceleration
-    s.input_accel = 30 / (3.141593_fl * s.drive_inertia) *
+    s.input_accel = 30 / (model::pi * s.drive_inertia) *
                     (s.input_torque - s.tire_radius * s.tractive_force /
                                           (rv.gear_ratio[gear] * rv.final_drive_ratio * rv.gear_efficiency[gear] *
                                            rv.final_drive_efficiency));
@@ -173,7 +174,7 @@ bool TRun::step() {
 
     // 8. Tire slip
     g.tire_slip = slip_percent(s.speed * rv.gear_ratio[gear] * rv.final_drive_ratio * 30,
-                               s.tire_radius * s.input_rpm * 3.141593_fl);
+                               s.tire_radius * s.input_rpm * model::pi);
 
     // 9. Forces and integration
     if (g.tire_slip < 0 || g.tire_slip > 100) {
@@ -185,7 +186,7 @@ bool TRun::step() {
             stop_playback();
             hooks::message_box_help(
                 "\x03Unable to finish acceleration run. This vehicle model is unstable.\r\x03Run aborted.", {},
-                tv::mfError | tv::mfOKButton, hc_run_aborted);
+                tv::mfError | tv::mfOKButton, hcRunAborted);
             return true;
         }
     } else {
@@ -228,7 +229,7 @@ void TRun::end_of_run() {
         TAccelResult& top = s.accel_results[4];
         top.time = s.run_time;
         top.distance = s.distance;
-        top.speed = s.speed * 0.681818181_fl;
+        top.speed = s.speed * model::mph_per_ft_per_s;
     }
     if (s.interval_done) {
         c_.write("\r\nOption Interval - Time = " + fix(s.interval_time[1] - s.interval_time[0], 5, 2) +

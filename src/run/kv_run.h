@@ -19,7 +19,7 @@ namespace kv::run {
 void kv_run(model::TVehicle& v);
 
 // Help contexts of the run's message boxes.
-enum : std::uint16_t { hc_illegal_start = 8458, hc_rev_limit = 8459, hc_run_aborted = 8460 };
+enum : std::uint16_t { hcIllegalStart = 8458, hcRevLimitReduced = 8459, hcRunAborted = 8460 };
 
 class TRun {
 public:

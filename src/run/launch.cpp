@@ -1,5 +1,6 @@
 #include "run/launch.h"
 
+#include "model/units.h"
 #include "run/engine_model.h"
 #include "run/force_models.h"
 #include "run/run_state.h"
@@ -36,7 +37,7 @@ Float free_rev_rpm(const Float& rpm0, const Float& t, const Float& i, model::TVe
     auto time_per_rpm = [&](const Real& rpm) -> Float {
         Real tq = engine_torque_at(v, rpm);
         if (tq == 0) tq = 1;
-        return inertia * 3.141593_fl / 30 / tq;
+        return inertia * model::pi / 30 / tq;
     };
     // A shift duration read from a profile can be of any size: the engine stops
     // gaining speed on this grid 100,000 rpm above its start.
@@ -72,7 +73,7 @@ TLaunchFigures launch_figures(const Float& mu, const Float& slip_const, const Fl
     TLaunchFigures f;
 
     const Real rpm_per_mph = d.revs_per_mile() * d.final_drive_ratio() * d.gear_ratio(1) / 60 * (slip_const / 100 + 1);
-    f.lock_speed = d.start_rpm() / rpm_per_mph * 1.466666667_fl;
+    f.lock_speed = d.start_rpm() / rpm_per_mph * model::ft_per_s_per_mph;
     f.launch_mass = d.effective_mass(g) - d.engine_inertia() * d.gear_efficiency(g) * d.final_drive_efficiency() *
                                               Sqr(d.gear_ratio(g) * d.final_drive_ratio()) / Sqr(r_l);
     Real force = engine_torque_at(v, d.start_rpm()) * d.gear_ratio(g) * d.final_drive_ratio() / r_l *
@@ -106,17 +107,17 @@ TLaunchFigures launch_figures(const Float& mu, const Float& slip_const, const Fl
     }
 
     Real& mph = run_globals.current_mph;
-    mph = f.lock_speed * 0.681818181_fl;
+    mph = f.lock_speed * model::mph_per_ft_per_s;
     Real rolling = w * (d.rl0() + d.rl1() * mph + d.rl2() * Sqr(mph));
     const Real a0 = (force - rolling) / f.launch_mass;
     Real load;
     switch (d.drive_type()) {
-    case 0: load = w * d.rear_weight_pct() / 100 + w / 32.174_fl * a0 * h; break;
-    case 1: load = w * d.front_weight_pct() / 100 - w / 32.174_fl * a0 * h; break;
+    case 0: load = w * d.rear_weight_pct() / 100 + w / model::g_ft_per_s2 * a0 * h; break;
+    case 1: load = w * d.front_weight_pct() / 100 - w / model::g_ft_per_s2 * a0 * h; break;
     default: load = w; break;
     }
-    const Real loss =
-        force * (d.tractive_corr_a() + d.tractive_corr_b() / (w * 0.4_fl) * load) * d.revs_per_mile() / 840.3381_fl;
+    const Real loss = force * (d.tractive_corr_a() + d.tractive_corr_b() / (w * 0.4_fl) * load) * d.revs_per_mile() /
+                      model::ft_per_mile_per_2pi;
     rolling = rolling + loss;
     force = force - rolling;
     f.accel = force / f.launch_mass;
@@ -127,7 +128,7 @@ void traction_limited_launch(Real& speed, const Float& mu, const Float& slip_con
                              model::TVehicle& v, TChronology& c) {
     auto& d = v.data;
     const TLaunchFigures f = launch_figures(mu, slip_const, height_ratio, v);
-    run_globals.launch_mass_lb = f.launch_mass * 32.174_fl;
+    run_globals.launch_mass_lb = f.launch_mass * model::g_ft_per_s2;
     if (f.traction_limited) c.write_line("Traction limited Start.  WOT not used.");
     const Real& a = f.accel;
     d.set_rollout_speed(Sqrt(Abs(2 * a * d.rollout_ft())));
@@ -136,7 +137,7 @@ void traction_limited_launch(Real& speed, const Float& mu, const Float& slip_con
     d.set_clutch_lock_time(t);
     d.set_clutch_lock_distance(speed * t + a * Sqr(t) / 2);
     d.set_launch_accel(a);
-    d.set_launch_g(a / 32.174_fl);
+    d.set_launch_g(a / model::g_ft_per_s2);
     speed = f.lock_speed;
 }
 

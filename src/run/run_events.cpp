@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/number_format.h"
+#include "model/units.h"
 #include "platform/hooks.h"
 #include "run/engine_model.h"
 #include "run/kv_run.h"
@@ -101,7 +102,7 @@ void TRun::speed_point() {
     TAccelResult& r = s.accel_results[s.speed_mark_index];
     r.time = s.run_time - s.back_time;
     r.distance = s.distance - s.back_distance;
-    r.speed = p * 0.681818181_fl;
+    r.speed = p * model::mph_per_ft_per_s;
     s.speed_mark_index = s.speed_mark_index + 1;
     event_mark();
 }

@@ -3,6 +3,7 @@
 
 #include "model/derived.h"
 #include "model/number_format.h"
+#include "model/units.h"
 #include "platform/hooks.h"
 #include "platform/tv/views/commands.h"
 #include "run/engine_model.h"
@@ -23,7 +24,7 @@ void information_box(const std::string& text, std::uint16_t help_ctx) {
 }  // namespace
 
 bool TRun::refuse(std::string_view reason) {
-    information_box("\x03Illegal vehicle parameters.  " + std::string(reason), hc_illegal_start);
+    information_box("\x03Illegal vehicle parameters.  " + std::string(reason), hcIllegalStart);
     return false;
 }
 
@@ -99,7 +100,7 @@ bool TRun::init_run() {
         d.set_rev_limit(max_rpm);
         information_box("\x03Rev Limit reduced to " + std::to_string(d.max_rpm()) +
                             ".\r\x03This is the maximum attainable engine speed.",
-                        hc_rev_limit);
+                        hcRevLimitReduced);
     }
 
     // 3. Lowest engine speed
@@ -112,7 +113,7 @@ bool TRun::init_run() {
         information_box("\x03Illegal starting parameters.  The minimum engine speed is higher then the maximum Engine "
                         "speed - " +
                             std::to_string(Round(s.limit_rpm)) + " rpm.",
-                        hc_illegal_start);
+                        hcIllegalStart);
         return false;
     }
     if (!vehicle_can_run()) return false;
@@ -178,13 +179,13 @@ bool TRun::init_run() {
     s.accel = 0;
     s.drag_force = 0;
     s.yaw_angle = 0;
-    s.crosswind = d.wind_speed() * 1.466666667_fl * Sin(d.wind_direction() * (1 / 57.29578_fl));
-    s.headwind = d.wind_speed() * 1.466666667_fl * Cos(d.wind_direction() * (1 / 57.29578_fl));
+    s.crosswind = d.wind_speed() * model::ft_per_s_per_mph * Sin(d.wind_direction() * (1 / model::deg_per_rad));
+    s.headwind = d.wind_speed() * model::ft_per_s_per_mph * Cos(d.wind_direction() * (1 / model::deg_per_rad));
     s.air_speed = 0;
     s.drive_inertia = gear_drive_inertia(d, 1);
     s.run_time = 0;
     s.effective_weight = d.car_weight();
-    s.vehicle_mass = s.effective_weight / 32.174_fl;
+    s.vehicle_mass = s.effective_weight / model::g_ft_per_s2;
     s.cg_height = 0.37_fl * d.height();
     if (s.cg_height == 0) s.cg_height = 0.2_fl * d.wheelbase();
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "model/real.h"
+#include "model/units.h"
 
 namespace kv::run {
 
@@ -64,8 +65,8 @@ const std::array<Real, 11>& distance_marks();
 const std::array<Real, 5>& speed_marks();
 
 // ft/s and mph, and G's.
-inline Float to_mph(const Float& ft_per_s) { return ft_per_s * 0.681818181_fl; }
-inline Float to_gs(const Float& ft_per_s2) { return ft_per_s2 / 32.174_fl; }
+inline Float to_mph(const Float& ft_per_s) { return ft_per_s * model::mph_per_ft_per_s; }
+inline Float to_gs(const Float& ft_per_s2) { return ft_per_s2 / model::g_ft_per_s2; }
 
 }  // namespace kv::run
 

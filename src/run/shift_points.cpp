@@ -3,6 +3,7 @@
 #include "model/atmosphere.h"
 #include "model/derived.h"
 #include "model/kv_math.h"
+#include "model/units.h"
 #include "platform/hooks.h"
 
 namespace kv::run {
@@ -28,14 +29,14 @@ void net_force_poly(const model::TVehicle& v, std::array<Real, 4>& coef, int gea
     const model::TVehicleData& d = v.data;
     const Real aero = 0.5_fl * d.frontal_area() * d.drag_coeff() *
                       model::air_density(d.temperature(), d.humidity(), d.barometer(), d.elevation()) *
-                      Sqr(1.466666667_fl);  // lb per mph^2
+                      Sqr(model::ft_per_s_per_mph);  // lb per mph^2
     const Real eff = d.gear_efficiency(gear) * d.final_drive_efficiency();
     // Tractive force at the wheels, lb, as a cubic in the engine speed.
     std::array<Real, 5> k{};
     if (d.curve_valid()) {
         for (int i = 1; i <= 4; ++i)
-            k[i] = d.torque_coef(i) * d.gear_ratio(gear) * d.final_drive_ratio() * d.revs_per_mile() / 840.3381_fl *
-                   eff;
+            k[i] = d.torque_coef(i) * d.gear_ratio(gear) * d.final_drive_ratio() * d.revs_per_mile() /
+                   model::ft_per_mile_per_2pi * eff;
     }
     // Engine rpm per mph in that gear.
     const Real m = (1 + slip / 100) * d.revs_per_mile() * d.final_drive_ratio() * d.gear_ratio(gear) / 60;

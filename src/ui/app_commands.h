@@ -35,7 +35,6 @@ enum : std::uint16_t {
     hcUsingHelp = 1022,
     hcDesktop = 1100,
     hcVehicleWindow = 1101,
-    hcOverwrite = 8456,
     hcFileNotFound = 8457,
     hcNotAProfile = 8461,
 };

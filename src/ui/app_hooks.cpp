@@ -1,16 +1,16 @@
 #include "ui/app_hooks.h"
 
 #include "platform/crt/crt.h"
+#include "platform/tv/controls/app_services.h"
 #include "platform/tv/controls/msgbox.h"
 #include "platform/tv/views/input.h"
 #include "results/console_helpers.h"
-#include "ui/interface_helpers.h"
 
 namespace kv::ui {
 
 std::uint16_t TAppHooks::message_box_help(std::string_view msg, const kv::hooks::FormatArgs& params,
                                           std::uint16_t options, std::uint16_t help_ctx) {
-    return ui::message_box_help(msg, params, options, help_ctx);
+    return tv::message_box_help(msg, params, options, help_ctx);
 }
 
 std::uint16_t TAppHooks::message_box(std::string_view msg, const kv::hooks::FormatArgs& params,

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/tv/controls/app_services.h"
 #include "platform/tv/controls/dialog.h"
 #include "platform/tv/controls/menus.h"
 #include "platform/tv/controls/msgbox.h"
@@ -18,7 +19,6 @@
 #include "ui/app_hooks.h"
 #include "ui/app_resources.h"
 #include "ui/heap_info.h"
-#include "ui/interface_helpers.h"
 #include "ui/stream_error.h"
 #include "ui/stream_views.h"
 #include "ui/temp_files.h"
@@ -80,7 +80,7 @@ void TKestrelvaneApp::Init() {
 
     auto* title = new TTitleText(tv::TRect(40, 0, 80, 1), "\x03Kestrelvane for DOS v3.0f");
     Insert(title);  // in front of the menu bar
-    set_title_view(title);
+    tv::set_title_view(title);
 
     auto* clip = new tv::TEditWindow(deskTop->GetExtent(), "", tv::wnNoNumber);
     if (ValidView(clip) != nullptr) {
@@ -98,10 +98,6 @@ void TKestrelvaneApp::Init() {
     EnableCommands(tv::TCommandSet{cmRunParameters, cmConditions, cmChassis, cmTransmission, cmTires,
                                    cmDriverOptions, cmEngine});
     DisableCommands(tv::TCommandSet{cmSaveProfile, cmCloseProfile, cmRunVehicle});
-    // A button whose dialog is not there yet stays disabled.
-    for (std::uint16_t c : {cmConditions, cmChassis, cmTransmission, cmTires, cmDriverOptions, cmEngine,
-                            cmAdvancedOptions})
-        if (vehicle_edit_pending(c)) DisableCommand(c);
 }
 
 TKestrelvaneApp::~TKestrelvaneApp() {

@@ -3,13 +3,14 @@
 #include <sys/stat.h>
 
 #include "model/vehicle.h"
+#include "platform/dos/file_names.h"
 #include "platform/dos/file_search.h"
+#include "platform/tv/controls/app_services.h"
 #include "platform/tv/controls/file_dialog.h"
 #include "platform/tv/controls/msgbox.h"
 #include "platform/tv/views/desktop.h"
 #include "results/run_window.h"
 #include "ui/app_commands.h"
-#include "ui/interface_helpers.h"
 #include "ui/kestrelvane_app.h"
 #include "ui/run_parameters_dialog.h"
 #include "ui/vehicle_window.h"
@@ -20,26 +21,12 @@ namespace {
 
 constexpr std::uint8_t save_history = 1;
 constexpr std::uint8_t open_history = 2;
+constexpr const char* profile_name_label = "~V~ehicle Profile name";
 constexpr std::int64_t profile_size = static_cast<std::int64_t>(model::vehicle_record_size);
 
-// Sets the desktop's help context while it lives, so that the file dialogs and the
-// boxes without a context of their own show this one.
-class TDesktopHelp {
-public:
-    explicit TDesktopHelp(std::uint16_t ctx) : saved_(tv::TProgram::deskTop->helpCtx) {
-        tv::TProgram::deskTop->helpCtx = ctx;
-    }
-    ~TDesktopHelp() { tv::TProgram::deskTop->helpCtx = saved_; }
-    TDesktopHelp(const TDesktopHelp&) = delete;
-    TDesktopHelp& operator=(const TDesktopHelp&) = delete;
-
-private:
-    std::uint16_t saved_;
-};
-
-// Runs a profile file dialog on name; false when it was cancelled.
-bool profile_file_dialog(TKestrelvaneApp& app, std::string_view title, std::uint8_t history, std::string& name) {
-    auto* d = new tv::TFileDialog(name, title, "~V~ehicle Profile name", tv::fdOKButton, history);
+// Runs the Open Profile file dialog on name; false when it was cancelled.
+bool open_file_dialog(TKestrelvaneApp& app, std::string& name) {
+    auto* d = new tv::TFileDialog(name, "Open Profile", profile_name_label, tv::fdOKButton, open_history);
     return app.ExecuteDialog(d, &name) != tv::cmCancel;
 }
 
@@ -48,19 +35,19 @@ void profile_error_box(const model::ProfileError& e, std::uint16_t help_ctx) {
     const tv::TDeskTop* desk = tv::TProgram::deskTop;
     tv::TRect r(0, 0, 60, 11);
     r.Move((desk->size.x - r.b.x) / 2, (desk->size.y - r.b.y) / 2);
-    TDesktopHelp help(help_ctx);
+    tv::TDesktopHelp help(help_ctx);
     tv::MessageBoxRect(r, e.what(), {}, tv::mfError | tv::mfOKButton);
 }
 
 // The file a save writes: the directory as chosen, the base name up to its first "."
 // and the extension ".PRO"; a file that differs from it only in case is that file.
 // The base name is kept whole: cut to eight characters it would name another file.
-std::string profile_file_name(const std::string& chosen) {
+std::string profile_file_name(std::string_view chosen) {
     const auto slash = chosen.rfind('/');
-    const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
-    const std::string file = chosen.substr(name_at);
-    const std::string base = file.substr(0, file.find('.'));
-    return dos::disk_spelling(chosen.substr(0, name_at) + base + ".PRO");
+    const std::size_t name_at = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::string_view file = chosen.substr(name_at);
+    const std::string_view base = file.substr(0, file.find('.'));
+    return dos::disk_spelling(std::string(chosen.substr(0, name_at)) + std::string(base) + ".PRO");
 }
 
 // Only an ordinary file counts; -1 when there is none.
@@ -78,17 +65,17 @@ void TKestrelvaneApp::NewProfile() {
 }
 
 void TKestrelvaneApp::OpenProfile() {
-    TDesktopHelp help(hcOpenProfile);
+    tv::TDesktopHelp help(hcOpenProfile);
     std::string name = "*.pro";
     for (;;) {
-        if (!profile_file_dialog(*this, "Open Profile", open_history, name)) return;
+        if (!open_file_dialog(*this, name)) return;
         const std::int64_t size = profile_file_size(name);
         if (size < 0) {
-            message_box_help("\x03" "File Not Found.", {}, tv::mfInformation | tv::mfOKButton, hcFileNotFound);
+            tv::message_box_help("\x03" "File Not Found.", {}, tv::mfInformation | tv::mfOKButton, hcFileNotFound);
             continue;
         }
         if (size != profile_size) {
-            message_box_help("\x03Not a Vehicle Profile.", {}, tv::mfInformation | tv::mfOKButton, hcNotAProfile);
+            tv::message_box_help("\x03Not a Vehicle Profile.", {}, tv::mfInformation | tv::mfOKButton, hcNotAProfile);
             continue;
         }
         try {
@@ -101,27 +88,18 @@ void TKestrelvaneApp::OpenProfile() {
 }
 
 void TKestrelvaneApp::SaveProfile() {
-    TDesktopHelp help(hcSaveProfile);
     // Save is disabled while no vehicle window exists.
     TVehicleDialog* w = find_vehicle_window(TopView());
     if (w == nullptr) return;
     w->flush_notes();
     model::TVehicleData& record = w->VehilceObj->data;
-    std::string name = stored_name_proposal(record.profile_name());
+    std::string name = dos::stored_name_proposal(record.profile_name());
     if (name.empty()) name = "*.pro";
-    if (!profile_file_dialog(*this, "Save Profile", save_history, name)) return;
-    for (;;) {
-        name = profile_file_name(name);
-        if (!file_exists(name)) break;
-        const std::uint16_t answer = message_box_help("%s Already exists.  Overwite?", {name},
-                                                      tv::mfInformation | tv::mfYesNoCancel, hcOverwrite);
-        if (answer == tv::cmYes) break;
-        if (answer != tv::cmNo) return;
-        if (!profile_file_dialog(*this, "Save Profile", save_history, name)) return;
-    }
+    const tv::TFileToWrite how{"Save Profile", profile_name_label, save_history, hcSaveProfile, profile_file_name};
+    if (!tv::ask_file_to_write(name, how)) return;
     // The record goes out with its new name; after a failed write it is as it was.
     const model::TVehicleData before = record;
-    record.set_profile_name(stored_profile_name(name, model::TVehicleData::profile_name_max));
+    record.set_profile_name(dos::stored_profile_name(name, model::TVehicleData::profile_name_max));
     try {
         w->VehilceObj->write_profile(name);
     } catch (const model::ProfileError& e) {

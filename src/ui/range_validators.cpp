@@ -1,8 +1,8 @@
 #include "ui/range_validators.h"
 
 #include "model/number_format.h"
+#include "platform/tv/controls/app_services.h"
 #include "platform/tv/views/commands.h"
-#include "ui/interface_helpers.h"
 #include "ui/real_text.h"
 
 namespace kv::ui {
@@ -12,7 +12,7 @@ namespace {
 void range_error(std::string min_text, std::string max_text) {
     strip_spaces(min_text);
     strip_spaces(max_text);
-    message_box_help("\x03The input is out of range.\r\x03Legal values are %s to %s.", {min_text, max_text},
+    tv::message_box_help("\x03The input is out of range.\r\x03Legal values are %s to %s.", {min_text, max_text},
                      tv::mfError | tv::mfOKButton, hcRangeError);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/run_parameters_dialog.h"
 
+#include "model/units.h"
 #include "platform/tv/controls/button.h"
 #include "platform/tv/controls/cluster.h"
 #include "platform/tv/controls/label.h"
@@ -13,11 +14,7 @@ namespace kv::ui {
 
 namespace {
 
-// Not the exact ratios 15/22 and 22/15: these are the factors the run's figures rest on.
-const Float ft_per_s_to_mph = 0.681818181_fl;
-const Float mph_to_ft_per_s = 1.466666667_fl;
-
-Real48 whole_mph(const Real& ft_per_s) { return Real48::encode(Float(Round(ft_per_s * ft_per_s_to_mph))); }
+Real48 whole_mph(const Real& ft_per_s) { return Real48::encode(Float(Round(ft_per_s * model::mph_per_ft_per_s))); }
 
 }  // namespace
 
@@ -75,8 +72,8 @@ void store_run_params(const TRunParamsRec& rec, run::TRunParameters& p) {
     p.sound_enabled = rec.sound_choice == sound_choice_enabled;
     p.run_type = static_cast<std::uint8_t>(rec.run_type);
     p.time_step = rec.time_step.decode();
-    p.speed_interval[0] = rec.interval_start.decode() * mph_to_ft_per_s;
-    p.speed_interval[1] = rec.interval_finish.decode() * mph_to_ft_per_s;
+    p.speed_interval[0] = rec.interval_start.decode() * model::ft_per_s_per_mph;
+    p.speed_interval[1] = rec.interval_finish.decode() * model::ft_per_s_per_mph;
 }
 
 void edit_run_parameters() {

@@ -6,6 +6,7 @@
 #include "platform/tv/controls/label.h"
 #include "platform/tv/views/keys.h"
 #include "ui/app_commands.h"
+#include "ui/dialogs/editing_commands.h"
 
 namespace kv::ui {
 
@@ -16,20 +17,23 @@ namespace {
 constexpr int window_width = 56;
 constexpr int window_height = 12;
 
+// The buttons in Tab order, each with the command it sends and the editing command that
+// the window runs for it.
 struct TButtonRow {
     int ax, ay, bx, by;
     const char* title;
     std::uint16_t command;
+    void (TVehicleDialog::*edit)();
 };
 
 constexpr TButtonRow buttons[] = {
-    {2, 2, 18, 4, "~C~onditions", cmConditions},
-    {19, 2, 34, 4, "C~h~assis", cmChassis},
-    {35, 2, 53, 4, "~T~ransmission", cmTransmission},
-    {2, 4, 18, 6, "Ti~r~es", cmTires},
-    {19, 4, 34, 6, "~E~ngine", cmEngine},
-    {35, 4, 53, 6, "Dri~v~er Options", cmDriverOptions},
-    {15, 6, 38, 8, "~A~dvanced Options", cmAdvancedOptions},
+    {2, 2, 18, 4, "~C~onditions", cmConditions, &TVehicleDialog::EditConditions},
+    {19, 2, 34, 4, "C~h~assis", cmChassis, &TVehicleDialog::EditChassis},
+    {35, 2, 53, 4, "~T~ransmission", cmTransmission, &TVehicleDialog::EditTransmission},
+    {2, 4, 18, 6, "Ti~r~es", cmTires, &TVehicleDialog::EditTires},
+    {19, 4, 34, 6, "~E~ngine", cmEngine, &TVehicleDialog::EditEngine},
+    {35, 4, 53, 6, "Dri~v~er Options", cmDriverOptions, &TVehicleDialog::EditDriverOptions},
+    {15, 6, 38, 8, "~A~dvanced Options", cmAdvancedOptions, &TVehicleDialog::EditAdvancedOptions},
 };
 
 // The notes field of the record is the memo's data: a length word and 256 characters.
@@ -99,6 +103,14 @@ void TVehicleDialog::flush_notes() {
     if (!moved && current == notes_memo) copy_notes();
 }
 
+void TVehicleDialog::EditConditions() { edit_conditions(*VehilceObj); }
+void TVehicleDialog::EditChassis() { edit_chassis(*VehilceObj); }
+void TVehicleDialog::EditTransmission() { edit_transmission(*VehilceObj); }
+void TVehicleDialog::EditTires() { edit_tires(*VehilceObj); }
+void TVehicleDialog::EditDriverOptions() { edit_driver_options(*VehilceObj); }
+void TVehicleDialog::EditEngine() { edit_engine(*VehilceObj); }
+void TVehicleDialog::EditAdvancedOptions() { edit_advanced_options(*VehilceObj); }
+
 void TVehicleDialog::HandleEvent(tv::TEvent& event) {
     if (event.what == tv::evKeyDown && current != notes_memo) {
         switch (event.keyDown.keyCode) {
@@ -122,13 +134,6 @@ void TVehicleDialog::HandleEvent(tv::TEvent& event) {
         case tv::cmReleasedFocus:
             if (event.message.infoPtr == notes_memo) copy_notes();
             break;
-        case cmConditions: EditConditions(); ClearEvent(event); break;
-        case cmChassis: EditChassis(); ClearEvent(event); break;
-        case cmTransmission: EditTransmission(); ClearEvent(event); break;
-        case cmTires: EditTires(); ClearEvent(event); break;
-        case cmDriverOptions: EditDriverOptions(); ClearEvent(event); break;
-        case cmEngine: EditEngine(); ClearEvent(event); break;
-        case cmAdvancedOptions: EditAdvancedOptions(); ClearEvent(event); break;
         case tv::cmClose:
             if (event.message.infoPtr == nullptr || event.message.infoPtr == this) {
                 // The Close command disposes of this window: the event must be done with
@@ -139,6 +144,12 @@ void TVehicleDialog::HandleEvent(tv::TEvent& event) {
             }
             break;
         default:
+            for (const TButtonRow& b : buttons)
+                if (b.command == event.message.command) {
+                    (this->*b.edit)();
+                    ClearEvent(event);
+                    break;
+                }
             break;
         }
     }

@@ -48,10 +48,6 @@ public:
     tv::TMemo* notes_memo = nullptr;
 };
 
-// The commands of the window's buttons whose dialog is not there yet: they stay
-// disabled.
-bool vehicle_edit_pending(std::uint16_t command);
-
 // The front-most vehicle window below receiver (found by cmFindVehicleWindow), or nullptr.
 TVehicleDialog* find_vehicle_window(tv::TView* receiver);
 

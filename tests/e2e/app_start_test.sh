@@ -168,9 +168,13 @@ no_terminal "env -u TERM ${as_user[*]} $exe" "TERM is not set"
 no_terminal "TERM=kv-no-such-type ${as_user[*]} $exe" 'Unknown terminal type "kv-no-such-type"'
 no_terminal "TERM=dumb ${as_user[*]} $exe" 'The terminal type "dumb" cannot place the cursor'
 
-# No resource file: the message after the screen is restored, exit code 2.
+# No resource file: the message after the screen is restored, on the standard error
+# with the file and its folder named, exit code 2.
 mkdir "$dir/empty"
-launch "$dir/empty"
+launch "$dir/empty" "$exe 2> $dir/empty.err"
 ended_with 2
-pane | grep -qF "Error: Cannot initialize stream." || fail "no stream error message"
+grep -qF "Error: Cannot initialize stream." "$dir/empty.err" || fail "no stream error message"
+grep -qF "The resource file KESTRELV.TVR in $dir/empty is missing, unreadable or damaged" "$dir/empty.err" \
+    || fail "the message does not name the file and its folder: $(cat "$dir/empty.err")"
+pane | grep -qF "Error:" && fail "the stream error went to the standard output"
 echo "app start: ok"

@@ -9,16 +9,19 @@ build=$2
 . "$(dirname "$0")/app_lib.sh"
 export LC_ALL=C  # the report is code page 437: compare bytes
 
-# A test lp: records its arguments, the job and the name of the process that started it.
+# A test lp: records its arguments, the job and the name of the process that started it,
+# writes the text given after its exit status on its standard error.
 fake="$dir/fake"
 mkdir -p "$fake/bin" "$fake/log" "$fake/none"
 make_lp() {
+    printf '%s' "${2:-}" > "$fake/stderr"
     cat > "$fake/bin/lp" <<EOF
 #!/bin/sh
 PATH=/usr/bin:/bin
 printf '%s\n' "\$@" > "$fake/log/args"
 cat > "$fake/log/job"
 cat /proc/\$PPID/comm > "$fake/log/parent"
+cat "$fake/stderr" >&2
 exit $1
 EOF
     chmod 755 "$fake/bin/lp"
@@ -96,6 +99,7 @@ for n in $(seq 2 26) $(seq 39 61); do
 done
 [ -z "$(line "$r" 62)" ] || fail "line 62 is not empty"
 row 1 | grep -qE "^╔═\[■\]" || fail "the run window is not at the top left"
+[ "$(line "$r" 39 | cut -c76-80)" = "[^]"$'\xcd\xbb' ] || fail "the zoom icon: $(line "$r" 39 | cut -c76-80)"
 
 # Overwrite: Cancel at the question, No then Cancel in the dialog, then Yes.
 printf 'old' > "$r"
@@ -183,14 +187,17 @@ ended_with 143
 [ -e "$work/~KVTEMP0.OUT" ] && fail "the print file survived SIGTERM"
 pane | grep -qF "Kestrelvane for DOS" && fail "the screen was not restored after SIGTERM"
 
-# An lp that refuses the job: the registers shown, the report kept under a free name.
-make_lp 1
+# An lp that refuses the job: the registers shown and lp's reason, the first line of its
+# standard error; the report kept under a free name.
+make_lp 1 $'lp: Error - Scheduler Not Responding.\nlp: second line\n'
 run_with_path "$fake/bin"
 print_report
 wait_for "The fCarry bit is set.  An error occurred."
 wait_for "  Regsiter AH = 0"
 wait_for "  Regsiter AL = 1"
 wait_for "The output data has been saved in file KVTEMP0-1.OUT."
+[ "$(row 5)" = "lp: Error - Scheduler Not Responding." ] || fail "lp's reason: '$(row 5)'"
+pane | grep -qF "second line" && fail "more than lp's first line shown"
 keys Enter
 wait_for "RUN CHRONOLOGY"
 quit

@@ -95,6 +95,36 @@ TEST_F(Printing, RefusedJobKeepsTheReport) {
     EXPECT_EQ(test::read_file("KVTEMP0.OUT"), job);
 }
 
+// After the registers, after an empty row, the first line lp wrote on its standard
+// error, in one row of the screen; the rest follows as without it.
+TEST_F(Printing, RefusedJobShowsLpsReason) {
+    const std::string long_reason = "lp: Error - " + std::string(70, 'x') + "END";
+    struct Case {
+        std::string error_text;
+        std::string shown;  // the whole of row 6
+    } cases[] = {
+        {"lp: Error - The printer or class does not exist.\nlp: more\n",
+         "lp: Error - The printer or class does not exist." + std::string(32, ' ')},
+        {"lp: Drucker \"Büro\" ist aus\r\n", "lp: Drucker \"B\x81ro\" ist aus" + std::string(54, ' ')},
+        {long_reason + "\n", long_reason.substr(0, 80)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error_text);
+        paused = false;
+        at_pause.clear();
+        std::filesystem::remove("KVTEMP0.OUT");
+        test::write_file(job_file, job);
+        test::FakeLp lp(1, c.error_text);
+        print_file(job_file);
+        ASSERT_TRUE(paused);
+        EXPECT_EQ(row(4), text("  Regsiter AL = 1"));
+        EXPECT_EQ(row(5), text(""));
+        EXPECT_EQ(at_pause.at(5), c.shown);
+        EXPECT_EQ(row(7), text(""));
+        EXPECT_EQ(row(10), text("The output data has been saved in file KVTEMP0.OUT."));
+    }
+}
+
 TEST_F(Printing, NoSpooler) {
     test::FakeLp none(std::nullopt);
     print_file(job_file);

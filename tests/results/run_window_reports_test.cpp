@@ -6,6 +6,7 @@
 #include "platform/tv/controls/history_list.h"
 #include "platform/tv/views/cp437.h"
 #include "platform/tv/views/keys.h"
+#include "platform/tv/views/screen.h"
 #include "results/printing.h"
 #include "results/run_reports.h"
 #include "run_window_fixture.h"
@@ -75,6 +76,30 @@ TEST_F(RunWindowReports, SaveOutputOfTheDefaultQuarterMile) {
     for (std::size_t i = 38; i < 61; ++i) EXPECT_EQ(lines[i].size(), 80u) << i;
 }
 
+// The frame's zoom icon reads as "^" whichever arrow it shows: the one that restores
+// the window at its largest, as it opens, and the one that enlarges a smaller window.
+TEST_F(RunWindowReports, ZoomIconReadsAsCaretAtEitherSize) {
+    struct Case {
+        int width, height;
+        char arrow;
+    } cases[] = {{80, 23, '\x12'}, {60, 20, '\x18'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        run_window->GrowTo(c.width, c.height);
+        run_window->MoveTo(4, 3);
+        const std::string name = "Z" + std::to_string(c.width);
+        tv::push_text(name);
+        tv::push_key(tv::kbEnter);
+        command(cmSaveOutput);
+        ASSERT_EQ(run_window->size, tv::TPoint(c.width, c.height));
+        const auto icon = static_cast<std::size_t>(c.width - 5);
+        EXPECT_EQ(tv::screen().row_text(1).substr(icon, 3), std::string("[") + c.arrow + "]");
+        const std::vector<std::string> lines = lines_of(kv::test::read_file(name + ".OUT"));
+        ASSERT_EQ(lines.size(), 62u);
+        EXPECT_EQ(lines[38].substr(icon - 2, 7), "\xCD\xCD[^]\xCD\xBB");
+    }
+}
+
 TEST_F(RunWindowReports, PrintTheDefaultQuarterMile) {
     kv::test::FakeLp lp;
     command(cmPrintOutput);
@@ -84,7 +109,7 @@ TEST_F(RunWindowReports, PrintTheDefaultQuarterMile) {
     const std::string job = lp.job();
     EXPECT_NE(job.find("Finish Line      15.164"), std::string::npos);
     EXPECT_NE(job.find("╔═[■]═"), std::string::npos);
-    EXPECT_NE(job.find("[↕]═╗"), std::string::npos);  // the zoom icon of the full-size window
+    EXPECT_NE(job.find("[^]═╗"), std::string::npos);  // the zoom icon, read back
     EXPECT_EQ(lines_of(job).size(), 62u);
     for (char c : job) EXPECT_TRUE(static_cast<unsigned char>(c) >= 32 || c == '\r' || c == '\n') << int(c);
 }

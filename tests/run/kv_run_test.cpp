@@ -24,7 +24,9 @@ protected:
         for (const auto& l : lines()) {
             bool message = l.empty();
             for (const char* m : messages) message = message || l.rfind(m, 0) == 0;
-            if (!message) EXPECT_TRUE(l.size() == 53 || (l.size() == 54 && l.back() == '*')) << "[" << l << "]";
+            if (!message) {
+                EXPECT_TRUE(l.size() == 53 || (l.size() == 54 && l.back() == '*')) << "[" << l << "]";
+            }
             EXPECT_EQ(l.find("nan"), std::string::npos) << l;
             EXPECT_EQ(l.find("inf"), std::string::npos) << l;
             if (is_event_line(l)) events.push_back(parse_event_line(l));

@@ -1,6 +1,7 @@
 // A stand-in `lp` for printing tests: a script first on PATH that records its
 // arguments, the job read from its standard input and the name of the process that
-// started it, then exits with a chosen status. PATH is restored afterwards.
+// started it, writes a chosen text on its standard error, then exits with a chosen
+// status. PATH is restored afterwards.
 #pragma once
 
 #include <sys/stat.h>
@@ -19,19 +20,21 @@ namespace kv::test {
 class FakeLp {
 public:
     // exit_status: none leaves no `lp` on PATH at all.
-    explicit FakeLp(std::optional<int> exit_status = 0) {
+    explicit FakeLp(std::optional<int> exit_status = 0, const std::string& error_text = "") {
         const char* old = std::getenv("PATH");
         if (old) old_path_ = old;
         const std::string bin = dir_.file("bin");
         std::filesystem::create_directories(bin);
         if (exit_status) {
             const std::string lp = bin + "/lp";
+            write_file(dir_.file("stderr"), error_text);
             std::ofstream(lp) << "#!/bin/sh\n"
                                  "PATH=/usr/bin:/bin\n"
                                  "d='" << dir_.path().string() << "'\n"
                                  "printf '%s\\n' \"$@\" > \"$d/args\"\n"
                                  "cat > \"$d/job\"\n"
                                  "cat /proc/$PPID/comm > \"$d/parent\"\n"
+                                 "cat \"$d/stderr\" >&2\n"
                                  "exit " << *exit_status << "\n";
             ::chmod(lp.c_str(), 0755);
         }

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "help_compiler.h"
+#include "platform/tv/controls/app_services.h"
 #include "platform/tv/help/help_window.h"
 #include "platform/tv/views/text_util.h"
 #include "resource_source.h"
@@ -80,9 +81,9 @@ TEST(HelpContexts, EveryHintHasATopicAndEveryTopicAHint) {
 // Run command (the run's messages, the run window and its reports) set.
 const std::uint16_t program_contexts[] = {
     ui::hcHelpContents, ui::hcOpenProfile, ui::hcSaveProfile, ui::hcNotes, ui::hcUsingHelp,
-    ui::hcDesktop, ui::hcVehicleWindow, ui::hcOverwrite, ui::hcFileNotFound, ui::hcNotAProfile,
-    run::hc_illegal_start, run::hc_rev_limit, run::hc_run_aborted, results::hc_run_window,
-    results::hcSaveOutput, results::hcPrintOutput, results::hcOverwriteOutput, results::hcReportWriteError};
+    ui::hcDesktop, ui::hcVehicleWindow, tv::hcOverwrite, ui::hcFileNotFound, ui::hcNotAProfile,
+    run::hcIllegalStart, run::hcRevLimitReduced, run::hcRunAborted, results::hcRunWindow,
+    results::hcSaveOutput, results::hcPrintOutput, results::hcReportWriteError};
 
 TEST(HelpContexts, TheProgramsContextsAreCovered) {
     const Contexts c = read_sources();
@@ -98,7 +99,7 @@ TEST(HelpContexts, MenuItemsCarryTheContextOfWhatTheyOpen) {
     const std::map<std::uint16_t, std::uint16_t> expected = {
         {151, ui::hcDesktop}, {152, ui::hcOpenProfile}, {153, ui::hcSaveProfile}, {174, results::hcSaveOutput},
         {173, results::hcPrintOutput}, {220, 2006}, {221, 2059}, {222, 2073}, {223, 2016}, {224, 2028},
-        {225, 2051}, {228, 1018}, {159, results::hc_run_window}, {172, 1005}, {1001, ui::hcHelpContents},
+        {225, 2051}, {228, 1018}, {159, results::hcRunWindow}, {172, 1005}, {1001, ui::hcHelpContents},
         {1002, ui::hcUsingHelp},
     };
     std::map<std::uint16_t, std::uint16_t> found;

@@ -182,18 +182,37 @@ TEST_F(KestrelvaneAppTest, EventFilters) {
     EXPECT_NE(report.find("UseCount = 2"), std::string::npos) << report;
 }
 
-// A read-only resource file, or one that cannot be opened, ends the program with the
-// stream error before anything else: "Error: Cannot initialize stream." and exit code 2.
-TEST_F(KestrelvaneAppTest, MissingResourceFileEndsTheProgram) {
-    const std::string out = dir.file("stdout.txt");
-    EXPECT_EXIT(
-        {
-            if (std::freopen(out.c_str(), "w", stdout) == nullptr) std::_Exit(99);
-            TKestrelvaneApp a;
-            a.Init();
-        },
-        ::testing::ExitedWithCode(2), "");
-    EXPECT_EQ(test::read_file(out), "Error: Cannot initialize stream.\r\n");
+// A resource file that is missing or damaged ends the program with the stream error
+// before anything else, on the standard error and followed by the line that names the
+// file and its folder; the exit code is the error's number.
+TEST_F(KestrelvaneAppTest, UnusableResourceFileEndsTheProgram) {
+    struct Case {
+        const char* content;  // nullptr: no file
+        int exit_code;
+        const char* error;
+    } cases[] = {
+        {nullptr, 2, "Error: Cannot initialize stream.\r\n"},
+        {"KVRE", 3, "Error: Read beyond end of stream.\r\n"},
+        {"This is no resource file, only text.", 1, "Error: Stream access error.\r\n"},
+    };
+    const std::string out = dir.file("stdout.txt"), err = dir.file("stderr.txt");
+    const std::string advice = "The resource file KESTRELV.TVR in " + std::filesystem::canonical(dir.path()).string() +
+                               " is missing, unreadable or damaged: restore it in that folder.\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exit_code);
+        std::filesystem::remove("KESTRELV.TVR");
+        if (c.content != nullptr) test::write_file("KESTRELV.TVR", c.content);
+        EXPECT_EXIT(
+            {
+                if (std::freopen(out.c_str(), "w", stdout) == nullptr) std::_Exit(99);
+                if (std::freopen(err.c_str(), "w", stderr) == nullptr) std::_Exit(99);
+                TKestrelvaneApp a;
+                a.Init();
+            },
+            ::testing::ExitedWithCode(c.exit_code), "");
+        EXPECT_EQ(test::read_file(err), c.error + advice);
+        EXPECT_EQ(test::read_file(out), "");
+    }
 }
 
 // The first frame shown holds the status line's hint already: with the About box of the

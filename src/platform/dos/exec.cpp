@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "platform/dos/dos_error.h"
@@ -53,12 +54,72 @@ int status_code(int status) {
     return 255;
 }
 
-// Waits for the child until the deadline; kills it there. Returns its wait status.
-int wait_child(pid_t pid, std::chrono::milliseconds time_limit, bool& timed_out) {
+// The child's standard error: a pipe read while the child runs, so that it never waits
+// on a full pipe; the first line is kept and the rest dropped.
+class TErrorLine {
+public:
+    TErrorLine() {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) return;
+        read_ = fds[0];
+        write_ = fds[1];
+        // Only this end: the child's writes block as on any pipe.
+        ::fcntl(read_, F_SETFL, ::fcntl(read_, F_GETFL) | O_NONBLOCK);
+    }
+    ~TErrorLine() {
+        if (read_ >= 0) ::close(read_);
+        close_write_end();
+    }
+    TErrorLine(const TErrorLine&) = delete;
+    TErrorLine& operator=(const TErrorLine&) = delete;
+
+    // The end the child writes on; -1 when there is no pipe.
+    int write_end() const { return write_; }
+    // Once the child has its copy.
+    void close_write_end() {
+        if (write_ >= 0) ::close(write_);
+        write_ = -1;
+    }
+    // What has arrived so far, without waiting.
+    void drain() {
+        char buf[4096];
+        while (read_ >= 0) {
+            const ssize_t n = ::read(read_, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return;
+            if (!complete_) take(std::string_view(buf, static_cast<std::size_t>(n)));
+        }
+    }
+    std::string line() const {
+        std::string l = line_;
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        return l;
+    }
+
+private:
+    void take(std::string_view s) {
+        const std::size_t end = s.find('\n');
+        if (end != std::string_view::npos) {
+            s = s.substr(0, end);
+            complete_ = true;
+        }
+        line_.append(s.substr(0, error_line_limit - line_.size()));
+        if (line_.size() == error_line_limit) complete_ = true;
+    }
+
+    int read_ = -1, write_ = -1;
+    std::string line_;
+    bool complete_ = false;
+};
+
+// Waits for the child until the deadline, reading its standard error; kills it there.
+// Returns its wait status.
+int wait_child(pid_t pid, std::chrono::milliseconds time_limit, bool& timed_out, TErrorLine& errors) {
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + time_limit;
     auto pause = std::chrono::microseconds(200);
     for (;;) {
+        errors.drain();
         int status = 0;
         const pid_t r = ::waitpid(pid, &status, WNOHANG);
         if (r == pid) return status;
@@ -110,7 +171,11 @@ TExecResult Exec(const std::string& path, const std::vector<std::string>& args, 
     else
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    TErrorLine errors;
+    if (errors.write_end() >= 0)
+        posix_spawn_file_actions_adddup2(&actions, errors.write_end(), STDERR_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     detach(attr);
@@ -121,10 +186,13 @@ TExecResult Exec(const std::string& path, const std::vector<std::string>& args, 
     const int err = ::posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environ);
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
+    errors.close_write_end();
     if (err != 0) {
         result.dos_error = dos_error_of_errno(err);
     } else {
-        result.exit_code = status_code(wait_child(pid, time_limit, result.timed_out));
+        result.exit_code = status_code(wait_child(pid, time_limit, result.timed_out, errors));
+        errors.drain();  // what it wrote just before it ended
+        result.error_line = errors.line();
     }
     DosError = result.dos_error;
     return result;

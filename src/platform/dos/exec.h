@@ -1,6 +1,7 @@
 // Running another program: always by its file and an argument list, never through a
 // shell or a command interpreter, with its output kept off the screen and no
-// controlling terminal.
+// controlling terminal; the first line of its standard error is kept, for the reason
+// of a failure.
 #pragma once
 
 #include <chrono>
@@ -15,15 +16,19 @@ namespace kv::dos {
 // directories of PATH); empty when there is none. Runs nothing.
 std::string find_program(std::string_view name);
 
+inline constexpr std::size_t error_line_limit = 1024;
+
 struct TExecResult {
     int dos_error = 0;   // 0 when the program ran; else why it could not start
     int exit_code = 0;   // its exit status; 128 + the signal when a signal ended it
     bool timed_out = false;  // it was still running at the time limit and was killed
+    std::string error_line;  // the first line of its standard error, without the line end
 };
 
 // Runs the program file with args (args[0] is its name) and waits for it, at most
-// time_limit. Standard input is input_fd (-1: nothing to read), standard output and
-// error go nowhere. DosError is set to the result's dos_error.
+// time_limit. Standard input is input_fd (-1: nothing to read), standard output goes
+// nowhere, and of its standard error only the first line is kept (at most
+// error_line_limit bytes). DosError is set to the result's dos_error.
 TExecResult Exec(const std::string& path, const std::vector<std::string>& args, int input_fd,
                  std::chrono::milliseconds time_limit);
 

@@ -63,22 +63,23 @@ bool spooler_resident() { return !find_program(spooler_program).empty(); }
 
 int install_spooler() { return spooler_resident() ? dosOk : dosFileNotFound; }
 
-std::uint16_t submit_print_file(const std::string& path) {
+TSpoolerAnswer submit_print_file(const std::string& path) {
+    auto code = [](int c) { return TSpoolerAnswer{static_cast<std::uint16_t>(c), {}}; };
     errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return static_cast<std::uint16_t>(errno != 0 ? dos_error_of_errno(errno) : dosFileNotFound);
+    if (!in) return code(errno != 0 ? dos_error_of_errno(errno) : dosFileNotFound);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return dosAccessDenied;
+    if (in.bad()) return code(dosAccessDenied);
     const std::string lp = find_program(spooler_program);
-    if (lp.empty()) return dosFileNotFound;
+    if (lp.empty()) return code(dosFileNotFound);
     const int fd = job_file(job_text(text));
-    if (fd < 0) return dosNotEnoughMemory;
+    if (fd < 0) return code(dosNotEnoughMemory);
     const std::string title = std::filesystem::path(path).filename().string();
     const TExecResult r = Exec(lp, {std::string(spooler_program), "-t", job_text(title)}, fd,
                                submit_time_limit);
     ::close(fd);
-    if (r.dos_error != dosOk) return static_cast<std::uint16_t>(r.dos_error);
-    return static_cast<std::uint16_t>(r.exit_code);
+    if (r.dos_error != dosOk) return code(r.dos_error);
+    return {static_cast<std::uint16_t>(r.exit_code), tv::utf8_to_cp437(r.error_line)};
 }
 
 }  // namespace kv::dos

@@ -2,7 +2,8 @@
 // resident while an `lp` is found on PATH; a job is `lp` run by its file with an
 // argument list (no shell), the text on its standard input in UTF-8 (every character
 // as its glyph, carriage return and line feed alone as controls), its output kept off
-// the screen, and its exit status the spooler's answer.
+// the screen, and its exit status the spooler's answer, with the first line it wrote
+// on its standard error as the reason.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +17,18 @@ bool spooler_resident();
 // is there after all, else 2 (the installer's file not found).
 int install_spooler();
 
+struct TSpoolerAnswer {
+    // 0 when `lp` took the job, else the spooler's error code: the DOS error when the
+    // file cannot be read or `lp` cannot be started, else `lp`'s exit status (128 + the
+    // signal when a signal ended it).
+    std::uint16_t code = 0;
+    // The first line `lp` wrote on its standard error, in code page 437; empty when it
+    // did not run or wrote none.
+    std::string reason;
+};
+
 // Hands the file, code page 437 text, to the spooler as one job titled with its file
-// name. Returns 0 when `lp` took it, else the spooler's error code: the DOS error when
-// the file cannot be read or `lp` cannot be started, else `lp`'s exit status (128 +
-// the signal when a signal ended it). The file itself is left where it is.
-std::uint16_t submit_print_file(const std::string& path);
+// name. The file itself is left where it is.
+TSpoolerAnswer submit_print_file(const std::string& path);
 
 }  // namespace kv::dos

@@ -5,6 +5,7 @@
 #include "platform/tv/controls/label.h"
 #include "platform/tv/views/frame.h"
 #include "ui/dialogs/body_presets.h"
+#include "ui/dialogs/dialog_fields.h"
 #include "ui/dialogs/editing_commands.h"
 
 namespace kv::ui {
@@ -88,8 +89,8 @@ void TChassisDialog::PickBody(model::TChassisRec& rec) {
 }
 
 void TChassisDialog::BalanceWeight(tv::TView* field) {
-    Real front = field_value(*front_pct_line);
-    Real rear = field_value(*rear_pct_line);
+    Real front = field_value(front_pct_line);
+    Real rear = field_value(rear_pct_line);
     if (0 < front && front < 100 && 0 < rear && rear < 100) {
         if (field == front_pct_line) rear = 100 - front;
         if (field == rear_pct_line) front = 100 - rear;
@@ -97,15 +98,15 @@ void TChassisDialog::BalanceWeight(tv::TView* field) {
         front = 50;
         rear = 50;
     }
-    set_field_value(*front_pct_line, front);
-    set_field_value(*rear_pct_line, rear);
+    set_field_value(front_pct_line, front);
+    set_field_value(rear_pct_line, rear);
 }
 
 void TChassisDialog::RecalculateFrontalArea() {
-    const Real width = field_value(*width_line);
-    const Real height = field_value(*height_line);
+    const Real width = field_value(width_line);
+    const Real height = field_value(height_line);
     // 80 % of the enclosing rectangle, square inches to square feet.
-    if (width != 0 && height != 0) set_field_value(*frontal_area_line, width * height * 0.8_fl / 144);
+    if (width != 0 && height != 0) set_field_value(frontal_area_line, width * height * 0.8_fl / 144);
 }
 
 void edit_chassis(model::TVehicle& vehicle) {

@@ -2,6 +2,7 @@
 
 #include "model/atmosphere.h"
 #include "model/torque_model.h"
+#include "model/units.h"
 #include "model/vehicle_record.h"
 #include "platform/tv/controls/button.h"
 #include "platform/tv/controls/label.h"
@@ -123,12 +124,12 @@ void TConditionsDialog::StandardDay() {
     using namespace model;
     TVehicleData r = read_fields(*this);
     r.set_elevation(0);
-    r.set_temperature(60);
-    r.set_barometer(29.92_fl);
+    r.set_temperature(model::standard_temperature_f);
+    r.set_barometer(model::standard_barometer_inhg);
     r.set_humidity(0);
-    r.set_dewpoint(dewpoint_from_humidity(0, 60));
+    r.set_dewpoint(dewpoint_from_humidity(0, model::standard_temperature_f));
     // The correction itself, which is 1 for these conditions.
-    r.set_power_factor(power_correction(60, 0, 29.92_fl, 0));
+    r.set_power_factor(power_correction(model::standard_temperature_f, 0, model::standard_barometer_inhg, 0));
     SetData(r.bytes.data());
     Redraw();
 }

@@ -41,16 +41,4 @@ void show_row(tv::TLabel* label, bool visible) {
     }
 }
 
-Real field_value(TInputReal& line) {
-    Real48 r;
-    line.GetData(r.bytes.data());
-    return Real::exact(r.decode());
-}
-
-void set_field_value(TInputReal& line, const Float& x) {
-    const Real48 r = Real48::encode(x);
-    line.SetData(r.bytes.data());
-    line.DrawView();
-}
-
 }  // namespace kv::ui

@@ -27,11 +27,6 @@ TInputReal* insert_real_field(tv::TGroup& g, const tv::TRect& bounds, int maxLen
 TInputReal* insert_int_field(tv::TGroup& g, const tv::TRect& bounds, int maxLen, std::int32_t min,
                              std::int32_t max, std::uint16_t help);
 
-// The value of a number field: its text converted, 0 when the text does not convert.
-Real field_value(TInputReal& line);
-// Puts x into a number field, shown with the field's decimals, and redraws the field.
-void set_field_value(TInputReal& line, const Float& x);
-
 // Shows or hides a row: the label and the control it names.
 void show_row(tv::TLabel* label, bool visible);
 

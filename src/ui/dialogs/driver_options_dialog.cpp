@@ -1,6 +1,7 @@
 #include "ui/dialogs/driver_options_dialog.h"
 
 #include "model/derived.h"
+#include "platform/tv/controls/app_services.h"
 #include "platform/tv/controls/button.h"
 #include "platform/tv/controls/label.h"
 #include "platform/tv/controls/static_text.h"
@@ -166,10 +167,10 @@ void TDriverOptionsDialog::GenerateShiftPoints() {
     model::TVehicleData& d = vehicle.data;
     if (!d.curve_valid()) {
         if (d.curve_type() == 1)
-            message_box_help("\x03Shiftpoints must be set manually when using interpolated engine data.", {},
+            tv::message_box_help("\x03Shiftpoints must be set manually when using interpolated engine data.", {},
                              tv::mfError | tv::mfOKButton, hcInterpolatedShiftPoints);
         else
-            message_box_help("\x03You must define an engine torque curve before determining shiftpoints.", {},
+            tv::message_box_help("\x03You must define an engine torque curve before determining shiftpoints.", {},
                              tv::mfError | tv::mfOKButton, hcNoTorqueCurve);
         return;
     }

@@ -56,10 +56,4 @@ void edit_driver_options(model::TVehicle& v);   // 224
 void edit_engine(model::TVehicle& v);           // 225
 void edit_advanced_options(model::TVehicle& v); // 228
 
-// Runs the editing command (220 to 225, 228) on the vehicle. False when command is none
-// of them, or its dialog is not built yet.
-bool run_editing_command(std::uint16_t command, model::TVehicle& v);
-// True when the command's dialog exists; the vehicle window's button is enabled then.
-bool editing_command_available(std::uint16_t command);
-
 }  // namespace kv::ui

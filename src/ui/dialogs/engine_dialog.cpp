@@ -6,6 +6,8 @@
 #include "model/number_format.h"
 #include "model/torque_fit.h"
 #include "model/torque_model.h"
+#include "model/units.h"
+#include "platform/tv/controls/app_services.h"
 #include "platform/tv/controls/button.h"
 #include "platform/tv/controls/cluster.h"
 #include "platform/tv/controls/label.h"
@@ -17,7 +19,6 @@
 #include "plot/engine_graph.h"
 #include "ui/dialogs/dialog_fields.h"
 #include "ui/dialogs/editing_commands.h"
-#include "ui/interface_helpers.h"
 #include "ui/vehicle_window.h"
 
 namespace kv::ui {
@@ -59,7 +60,7 @@ TFitMessage fit_message(std::uint8_t code) {
 
 void show_fit_message(std::uint8_t code) {
     const TFitMessage m = fit_message(code);
-    message_box_help(m.text, {}, tv::mfWarning | tv::mfOKButton, m.help_ctx);
+    tv::message_box_help(m.text, {}, tv::mfWarning | tv::mfOKButton, m.help_ctx);
 }
 
 }  // namespace
@@ -208,7 +209,7 @@ void TEngineDialog::RecalculateTorque(TInputReal* hp_field) {
     const int i = table_index(hp_field);
     const Real rpm = field_value(table_[i - 2]);
     const Real hp = field_value(hp_field);
-    const Float torque = rpm > 0 ? hp * 5252 / rpm : Float(0);
+    const Float torque = rpm > 0 ? hp * model::lbft_rpm_per_hp / rpm : Float(0);
     set_field_value(table_[i - 1], torque);
     table_[i - 1]->DrawView();
 }
@@ -217,7 +218,7 @@ void TEngineDialog::RecalculateHp(TInputReal* torque_field) {
     const int i = table_index(torque_field);
     const Real rpm = field_value(table_[i - 1]);
     const Real torque = field_value(torque_field);
-    const Float hp = rpm > 0 ? torque * rpm / 5252 : Float(0);
+    const Float hp = rpm > 0 ? torque * rpm / model::lbft_rpm_per_hp : Float(0);
     set_field_value(table_[i + 1], hp);
     table_[i + 1]->DrawView();
 }

@@ -4,6 +4,7 @@
 
 #include "model/derived.h"
 #include "model/number_format.h"
+#include "model/units.h"
 #include "model/vehicle_record.h"
 #include "platform/tv/controls/button.h"
 #include "platform/tv/controls/static_text.h"
@@ -17,12 +18,6 @@
 namespace kv::ui {
 
 using tv::TRect;
-
-namespace {
-
-const Float lb_per_slug = 32.174_fl;
-
-}  // namespace
 
 TMassEffectiveView::TMassEffectiveView(int y, int x, const model::TVehicle& vehicle)
     : TView(TRect(x, y, x + 23, y + 10)), vehicle_(vehicle) {}
@@ -44,7 +39,7 @@ void TMassEffectiveView::Draw() {
     const Real weight = v.car_weight();
     const int gears = model::num_gears(vehicle_);
     for (int i = 1; i <= gears; ++i) {
-        const Float effective_lb = v.effective_mass(i) * lb_per_slug;
+        const Float effective_lb = v.effective_mass(i) * model::g_ft_per_s2;
         // Without a weight there is no factor to show.
         const std::string factor = weight != 0 ? fix(effective_lb / weight, 4, 2) : std::string();
         put(0, i + 1, tv::FormatStr("  %d  %6s  %7s  ", {long{i}, factor, fix(effective_lb, 5, 0)}));

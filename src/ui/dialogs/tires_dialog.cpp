@@ -1,6 +1,7 @@
 #include "ui/dialogs/tires_dialog.h"
 
 #include "model/derived.h"
+#include "model/units.h"
 #include "platform/hooks.h"
 #include "platform/tv/controls/button.h"
 #include "platform/tv/controls/msgbox.h"
@@ -28,7 +29,7 @@ void set_value(model::TTireRec& r, TTireValue k, const Float& x) {
 // of 0 or less (sizes of 0 from a profile) leaves them as they are.
 void set_revs_per_mile(model::TTireRec& r) {
     const Real loaded = value_of(r, loaded_in);
-    if (loaded > 0) set_value(r, revs_per_mile, 63360 / (loaded * 3.141593_fl));
+    if (loaded > 0) set_value(r, revs_per_mile, model::in_per_mile / (loaded * model::pi));
 }
 
 tv::TLabel* insert_row(tv::TGroup& g, int row, const char* text, tv::TView* line) {

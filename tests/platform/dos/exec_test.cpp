@@ -67,6 +67,30 @@ TEST(Exec, ExitStatusInputAndTimeLimit) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
 }
 
+// Of the standard error only the first line comes back, never more than the limit;
+// a program that writes far more than a pipe holds is not held up by it.
+TEST(Exec, KeepsTheFirstLineOfTheStandardError) {
+    test::TempDir dir;
+    const std::string p = dir.file("prog");
+    struct Case {
+        const char* body;
+        std::string line;
+    } cases[] = {
+        {"printf 'lp: Error - no default destination\\r\\nsecond\\n' >&2; exit 1", "lp: Error - no default destination"},
+        {"printf 'no line end' >&2", "no line end"},
+        {"echo 'to the standard output'", ""},
+        {"printf '\\nafter an empty line\\n' >&2", ""},
+        {"head -c 1000000 /dev/zero | tr '\\0' x >&2; exit 3", std::string(error_line_limit, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        script(p, std::string("#!/bin/sh\nPATH=/usr/bin:/bin\n") + c.body + "\n");
+        const TExecResult r = Exec(p, {"prog"}, -1, 10s);
+        EXPECT_FALSE(r.timed_out);
+        EXPECT_EQ(r.error_line, c.line);
+    }
+}
+
 // The program cannot reach the terminal: it runs in a session of its own.
 TEST(Exec, NoControllingTerminal) {
     test::TempDir dir;

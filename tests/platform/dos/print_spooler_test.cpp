@@ -27,7 +27,7 @@ TEST(PrintSpooler, SubmitsTheFileInUtf8) {
     test::TempDir dir;
     const std::string f = dir.file("~KVTEMP3.OUT");
     test::write_file(f, "Mass \xB3 \xCD\xCD slug-ft\xFD\r\n[\x12]\x1B\r\n");
-    EXPECT_EQ(submit_print_file(f), 0);
+    EXPECT_EQ(submit_print_file(f).code, 0);
     EXPECT_EQ(lp.job(), "Mass │ ══ slug-ft²\r\n[↕]←\r\n");
     EXPECT_EQ(lp.args(), (std::vector<std::string>{"-t", "~KVTEMP3.OUT"}));
     EXPECT_NE(lp.parent(), "sh");
@@ -36,17 +36,23 @@ TEST(PrintSpooler, SubmitsTheFileInUtf8) {
     EXPECT_TRUE(std::filesystem::exists(f));  // left for the spooler
 }
 
-TEST(PrintSpooler, RefusalsAreErrorCodes) {
+// A refusal is an error code; lp's reason is the first line of its standard error, in
+// code page 437.
+TEST(PrintSpooler, RefusalsAreErrorCodesWithLpsReason) {
     test::TempDir dir;
     const std::string f = dir.file("R.OUT");
     test::write_file(f, "x\r\n");
     {
-        test::FakeLp lp(9);
-        EXPECT_EQ(submit_print_file(f), 9);
-        EXPECT_EQ(submit_print_file(dir.file("missing.OUT")), dosFileNotFound);
+        test::FakeLp lp(9, "lp: Fehler - Drucker \"Büro\" existiert nicht\nlp: second line\n");
+        TSpoolerAnswer a = submit_print_file(f);
+        EXPECT_EQ(a.code, 9);
+        EXPECT_EQ(a.reason, "lp: Fehler - Drucker \"B\x81ro\" existiert nicht");
+        a = submit_print_file(dir.file("missing.OUT"));  // lp never runs
+        EXPECT_EQ(a.code, dosFileNotFound);
+        EXPECT_EQ(a.reason, "");
     }
     test::FakeLp none(std::nullopt);
-    EXPECT_EQ(submit_print_file(f), dosFileNotFound);
+    EXPECT_EQ(submit_print_file(f).code, dosFileNotFound);
 }
 
 }  // namespace

@@ -3,17 +3,13 @@
 # layer folders and an include of a flat framework path each fail it.
 set -uo pipefail
 check=$(dirname "$0")/check_layers.sh
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+tree_name=tv
+. "$(dirname "$0")/../../support/layer_check_test_lib.sh"
 tree() {
     rm -rf "$dir/tv"
     mkdir -p "$dir"/tv/{objects,views,controls,text,help}
     echo '#include "platform/tv/objects/stream.h"' >"$dir/tv/views/view.cpp"
     echo '#include "platform/tv/views/view.h"' >"$dir/tv/help/help_window.h"
-}
-expect() {  # expect pass|fail description
-    if "$check" "$dir/tv" >/dev/null; then got=pass; else got=fail; fi
-    [ "$got" = "$1" ] || { echo "FAIL: $2: the check says $got"; exit 1; }
 }
 tree
 expect pass "downward includes"

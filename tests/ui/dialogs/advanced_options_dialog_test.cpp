@@ -60,7 +60,7 @@ TEST_F(AdvancedOptionsTest, TheButtonsOpenTheDialogsOnTheVehicle) {
                 title();
                 tv::push_key(tv::kbEnter);
             }});
-    ASSERT_TRUE(run_editing_command(cmAdvancedOptions, v));
+    edit_advanced_options(v);
     ASSERT_TRUE(done());
     EXPECT_EQ(titles, (std::vector<std::string>{"Advanced Options", "Rolling Resistance", "Advanced Options",
                                                 "Rotational Inertia", "Advanced Options"}));

@@ -155,7 +155,6 @@ TEST_F(EditingCommands, TheWindowsButtonsOpenTheirDialogs) {
             title = d != nullptr ? d->title : "";
             tv::push_key(tv::kbEsc);
         }});
-        ASSERT_TRUE(editing_command_available(c.command));
         tv::TEvent e;
         e.what = tv::evCommand;
         e.message.command = c.command;
@@ -167,11 +166,20 @@ TEST_F(EditingCommands, TheWindowsButtonsOpenTheirDialogs) {
     }
 }
 
+// Commands that are not the window's own pass it unhandled, and open no dialog.
 TEST_F(EditingCommands, UnknownCommandsAreNotRun) {
-    for (std::uint16_t c : {0, 219, 226, 227, 229, 1000}) {
-        EXPECT_FALSE(editing_command_available(c)) << c;
-        EXPECT_FALSE(run_editing_command(c, v)) << c;
+    auto* w = new TVehicleDialog("");
+    desk()->Insert(w);
+    const model::TVehicleData before = w->VehilceObj->data;
+    for (std::uint16_t c : {0, 219, 226, 227, 229}) {
+        tv::TEvent e;
+        e.what = tv::evCommand;
+        e.message.command = c;
+        w->HandleEvent(e);
+        EXPECT_EQ(e.what, tv::evCommand) << c;
     }
+    EXPECT_EQ(w->VehilceObj->data, before);
+    delete w;
 }
 
 }  // namespace

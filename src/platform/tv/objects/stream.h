@@ -146,7 +146,7 @@ private:
 
 // The text of a stream error status, ending in a line end ("" for a status without one).
 std::string_view stream_error_text(int status);
-// What the program writes to the standard output before it ends after a stream error.
+// The report of a stream error that the program writes before it ends.
 std::string stream_error_report(const TStream& s);
 // The program's exit code after a stream error: the status without its sign.
 int stream_error_exit_code(int status);

@@ -55,6 +55,33 @@ const std::unordered_map<char32_t, std::uint8_t>& upper_half() {
     return map;
 }
 
+// The character of the well-formed UTF-8 sequence at `at`, which it passes; none, past
+// one byte only, where no such sequence starts (overlong forms and surrogates included).
+std::optional<char32_t> next_utf8(std::string_view s, std::size_t& at) {
+    const auto lead = static_cast<std::uint8_t>(s[at++]);
+    if (lead < 0x80) return lead;
+    std::size_t follow;
+    char32_t u, least;
+    if ((lead & 0xE0) == 0xC0) {
+        follow = 1, u = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        follow = 2, u = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        follow = 3, u = lead & 0x07, least = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (s.size() - at < follow) return std::nullopt;
+    for (std::size_t i = 0; i < follow; ++i) {
+        const auto b = static_cast<std::uint8_t>(s[at + i]);
+        if ((b & 0xC0) != 0x80) return std::nullopt;
+        u = (u << 6) | (b & 0x3F);
+    }
+    if (u < least || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return std::nullopt;
+    at += follow;
+    return u;
+}
+
 }  // namespace
 
 char32_t cp437_to_unicode(std::uint8_t ch) { return glyphs[ch]; }
@@ -90,6 +117,17 @@ std::string cp437_to_utf8(std::string_view text) {
     for (char c : text) {
         const auto ch = static_cast<std::uint8_t>(c);
         append_utf8(out, ch < 0x20 ? char32_t{ch} : cp437_to_unicode(ch));
+    }
+    return out;
+}
+
+std::string utf8_to_cp437(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::optional<char32_t> u = next_utf8(text, at);
+        const std::optional<std::uint8_t> ch = u ? unicode_to_cp437(*u) : std::nullopt;
+        out.push_back(ch ? static_cast<char>(*ch) : '?');
     }
     return out;
 }

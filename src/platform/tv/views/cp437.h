@@ -20,4 +20,9 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t u);
 std::string cp437_to_utf8(std::string_view text);
 void append_utf8(std::string& out, char32_t u);
 
+// Code page 437 of a UTF-8 text that comes in from outside to be shown: each character
+// the table has a glyph for as that character, any other (controls, characters the
+// table lacks, bytes that form no character) as "?".
+std::string utf8_to_cp437(std::string_view text);
+
 }  // namespace kv::tv

@@ -18,6 +18,9 @@ constexpr TLineSet double_lines{'\xC9', '\xCD', '\xBB', '\xBA', '\xC8', '\xBC', 
 
 const TPalette frame_palette{1, 1, 2, 2, 3};
 
+// The zoom icon "[arrow]" ends two columns before the top right corner.
+constexpr int zoom_arrow_from_right = 4;
+
 }  // namespace
 
 TFrame::TFrame(const TRect& bounds) : TView(bounds) {
@@ -78,7 +81,7 @@ void TFrame::Draw() {
             if (win->flags & wfZoom) {
                 TPoint min, max;
                 win->SizeLimits(min, max);
-                b.MoveCStr(w - 5, win->size == max ? "[~\x12~]" : "[~\x18~]", cFrame);
+                b.MoveCStr(w - zoom_arrow_from_right - 1, win->size == max ? "[~\x12~]" : "[~\x18~]", cFrame);
             }
         }
     }
@@ -92,6 +95,16 @@ void TFrame::Draw() {
     b.PutChar(w - 1, l.br);
     if (active && win != nullptr && (win->flags & wfGrow)) b.MoveCStr(w - 2, "~\xC4\xD9~", cFrame);
     WriteLine(0, size.y - 1, w, 1, b);
+}
+
+bool TFrame::ZoomIconAt(TPoint& where) const {
+    const auto* win = dynamic_cast<const TWindow*>(owner);
+    const bool active = (state & sfActive) && !(state & sfDragging);  // as Draw decides
+    if (win == nullptr || !active || size.y == 1 || !(win->flags & wfZoom) || !GetState(sfVisible) ||
+        !win->GetState(sfVisible))
+        return false;
+    where = MakeGlobal({size.x - zoom_arrow_from_right, 0});
+    return true;
 }
 
 void TFrame::SetState(std::uint16_t aState, bool enable) {

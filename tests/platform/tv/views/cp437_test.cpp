@@ -38,5 +38,21 @@ TEST(Cp437, TextToUtf8KeepsLineControls) {
     EXPECT_EQ(cp437_to_utf8("a\xCD\xFD\r\n"), "a═²\r\n");
 }
 
+// Text from outside: each character with a glyph as itself, anything else one "?".
+TEST(Cp437, Utf8TextToCp437) {
+    struct Case {
+        std::string_view utf8;
+        std::string_view cp437;
+    } cases[] = {
+        {"lp: Drucker \"Büro\" ist aus", "lp: Drucker \"B\x81ro\" ist aus"},
+        {"½ ≥ β ░", "\xAB \xF2 \xE1 \xB0"},
+        {"€5\t☺", "?5??"},                             // no glyph, a control, a control's glyph
+        {"a\xFF" "b\xC3", "a?b?"},                       // a stray byte, a cut sequence
+        {"\xC0\x80 \xED\xA0\x80 \xF4\x90\x80\x80", "?? ??? ????"},  // overlong, surrogate, beyond U+10FFFF
+        {"\xF0\x9F\x96\xA8 printer", "? printer"},          // one character outside the plane
+    };
+    for (const Case& c : cases) EXPECT_EQ(utf8_to_cp437(c.utf8), c.cp437) << c.utf8;
+}
+
 }  // namespace
 }  // namespace kv::tv

@@ -75,6 +75,27 @@ TEST_F(ViewTest, FrameShowsTitleNumberAndIconsOfTheActiveWindow) {
     EXPECT_EQ(attr(0, 1), 0x17);
 }
 
+// The screen cell of the zoom icon's arrow, whichever arrow it is; none while the
+// window is passive or cannot zoom.
+TEST_F(ViewTest, FrameTellsWhereItsZoomIconStands) {
+    start();
+    auto* w = new TWindow(TRect(5, 2, 35, 10), "W", 0);
+    desk()->Insert(w);
+    TPoint at;
+    ASSERT_TRUE(w->frame->ZoomIconAt(at));
+    EXPECT_EQ(at, (TPoint{31, 3}));  // desktop row 2 is screen row 3
+    EXPECT_EQ(screen().char_at(31, 3), 0x18);
+    w->Zoom();
+    ASSERT_TRUE(w->frame->ZoomIconAt(at));
+    EXPECT_EQ(at, (TPoint{76, 1}));
+    EXPECT_EQ(screen().char_at(76, 1), 0x12);
+    auto* other = new TWindow(TRect(40, 0, 70, 8), "Other", 0);
+    other->flags &= static_cast<std::uint8_t>(~wfZoom);
+    desk()->Insert(other);
+    EXPECT_FALSE(w->frame->ZoomIconAt(at));
+    EXPECT_FALSE(other->frame->ZoomIconAt(at));
+}
+
 TEST_F(ViewTest, DrawBufferHotMarksSwitchAttributes) {
     TDrawBuffer b;
     b.MoveChar(0, ' ', 0x70, 10);
