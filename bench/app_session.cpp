@@ -1,19 +1,25 @@
 // The program itself, headless, on the built KESTRELV.TVR and KVHELP.HLP (taken from the
 // directory of this executable): the peak resident memory of a session with three vehicle
-// windows and a run, and the start-up up to the first full frame.
+// windows and a run, the start-up up to the first full frame, and up to the first frame
+// shown with the status line's hint.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include "platform/tv/views/input.h"
+#include "platform/tv/views/key_decoder.h"
+#include "platform/tv/views/screen.h"
 #include "results/run_window.h"
 #include "ui/app_commands.h"
 #include "ui/app_help.h"
 #include "ui/app_resources.h"
 #include "ui/kestrelvane_app.h"
+#include "headless_main.h"
 
 namespace {
 
@@ -95,14 +101,51 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMicrosecond);
 
+// Stands for the terminal: notes when a frame first shows a hint on the status line (its
+// separator), then answers the About box, if any, with Enter and quits with Alt+X.
+class TFirstHintTerminal final : public kv::tv::TInputSource {
+public:
+    using Clock = std::chrono::steady_clock;
+    explicit TFirstHintTerminal(Clock::time_point start) : start_(start) { kv::tv::set_input_source(this); }
+    ~TFirstHintTerminal() override { kv::tv::set_input_source(nullptr); }
+    void show() override {
+        if (seen_ || kv::tv::screen().row_text(kv::tv::ScreenHeight - 1).find('\xB3') == std::string::npos) return;
+        seen_ = true;
+        to_hint = Clock::now() - start_;
+    }
+    // Nothing is typed before the hint: the wait lasts its timeout, as on a terminal.
+    void read(int timeout_ms, kv::tv::TKeyDecoder& keys, kv::tv::TMouseDecoder&) override {
+        if (!seen_) std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
+        if (!seen_ || typed_) return;
+        typed_ = true;
+        for (char32_t c : {U'\r', U'\x1b', U'x'}) keys.feed_char(c, kv::tv::now_ms());
+    }
+    Clock::duration to_hint{};
+
+private:
+    Clock::time_point start_;
+    bool seen_ = false, typed_ = false;
+};
+
+// Arg 0: a first start, with the About box; 1: a later one, without.
+void BM_StartUpToFirstHint(benchmark::State& state) {
+    TWorkDir work;
+    const std::int16_t count = state.range(0) == 0 ? 0 : 3;
+    for (auto _ : state) {
+        kv::ui::open_resource_file();
+        kv::ui::write_start_counter(kv::ui::TUseCounter(count));
+        kv::ui::close_resource_file();
+        TFirstHintTerminal terminal(TFirstHintTerminal::Clock::now());
+        auto* app = new kv::ui::TKestrelvaneApp;
+        app->Init();
+        app->Run();
+        app->Done();
+        delete app;
+        state.SetIterationTime(std::chrono::duration<double>(terminal.to_hint).count());
+    }
+}
+BENCHMARK(BM_StartUpToFirstHint)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
-// Headless: the program must not take over the terminal that the figures go to.
-int main(int argc, char** argv) {
-    const int null_in = ::open("/dev/null", O_RDONLY);
-    if (null_in >= 0) ::dup2(null_in, STDIN_FILENO);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return headless_benchmark_main(argc, argv); }

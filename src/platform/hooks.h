@@ -31,6 +31,9 @@ public:
     virtual void press_any_key() = 0;
     virtual bool key_pressed() = 0;
     virtual char read_key() = 0;
+    // Takes a waiting Escape out of the keyboard buffer and leaves the other keys there;
+    // true when there was one.
+    virtual bool take_escape() { return false; }
 };
 
 // The installed interface; a silent one (every box answers cmCancel, no keys) until

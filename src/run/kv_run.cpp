@@ -24,8 +24,13 @@ void kv_run(model::TVehicle& v) {
     run.run();
 }
 
-void TRun::wait_for(const Float& t) {
-    if (s.real_time) playback().wait_until(t);
+// Real-time pacing. Escape pressed while the run waits aborts it as in an event pass;
+// false then, and the caller returns at once.
+bool TRun::wait_for(const Float& t) {
+    if (!s.real_time || playback().wait_until(t)) return true;
+    s.aborted = true;
+    escaped_in_wait_ = true;
+    return false;
 }
 
 void TRun::stop_playback() {
@@ -63,7 +68,7 @@ void TRun::run() {
                 }
             } while (!forced && !event_due());
         }
-        event_pass();
+        if (!escaped_in_wait_) event_pass();
     }
     end_of_run();
 }
@@ -75,14 +80,14 @@ void TRun::clutch_launch() {
     traction_limited_launch(s.speed, s.peak_mu, g.slip_constant, s.cg_height / d.wheelbase(), v_, c_);
     s.mark_speeds[0] = d.rollout_speed();
     s.mark_times[0] = d.rollout_time();
-    wait_for(d.rollout_time());
+    if (!wait_for(d.rollout_time())) return;
     c_.write("Rollout        " + fix(s.mark_times[0], 8, 3) + pad("0", 7) + fix(to_mph(s.mark_speeds[0]), 10, 2) +
              fix(d.launch_g(), 7, 2) + fix(g.engine_rpm, 6, 0));
     s.mark_index = 1;
     s.distance = d.clutch_lock_distance() - d.rollout_ft();
     s.accel = d.launch_accel();
     s.run_time = d.clutch_lock_time();
-    wait_for(s.run_time);
+    if (!wait_for(s.run_time)) return;
     c_.write("\r\nClutch Engaged " + standard_fields(s.run_time, s.distance, s.speed, s.accel, g.engine_rpm));
     g.tire_slip = g.slip_constant;
     s.tractive_force = g.launch_mass_lb * d.launch_g();
@@ -150,7 +155,7 @@ bool TRun::step() {
                                            rv.final_drive_efficiency));
 
     // 4. Real-time pacing
-    wait_for(s.run_time);
+    if (!wait_for(s.run_time)) return true;
 
     // 5. Input shaft speed; the rev limiter of a locked engine acts here silently
     s.input_rpm = s.input_rpm + s.dt * s.input_accel;

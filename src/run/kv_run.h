@@ -48,7 +48,7 @@ private:
     void build_converter_table();
 
     void clutch_launch();
-    bool step();  // true when the step forces the event pass
+    bool step();  // true when the step forces the event pass (or Escape stopped its wait)
     bool event_due() const;
     void event_pass();
     void shift(int g);
@@ -58,11 +58,12 @@ private:
     void passed_finish_line();
     void event_mark();
     void end_of_run();
-    void wait_for(const Float& t);
+    bool wait_for(const Float& t);
     void stop_playback();
 
     model::TVehicle& v_;
     TChronology& c_;
+    bool escaped_in_wait_ = false;  // the run goes back to the loop head without a line more
 };
 
 }  // namespace kv::run

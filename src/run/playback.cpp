@@ -52,13 +52,19 @@ void TRealTimePlayback::start() {
     run_globals.clock_running = true;
 }
 
-void TRealTimePlayback::wait_until(const Float& t) {
+bool TRealTimePlayback::wait_until(const Float& t) {
     // Without the handler nothing advances the clock: never wait for it then.
-    if (!hooked_) return;
+    if (!hooked_) return true;
     pc::pump_ticks();
-    if (run_globals.run_clock >= t) return;
+    if (run_globals.run_clock >= t) return true;
     tv::flush_screen();
-    while (run_globals.run_clock < t) pc::wait_tick();
+    // One look at the keyboard a tick: a slow vehicle's wait can last minutes.
+    hooks::UserInterface& ui = hooks::ui();
+    while (run_globals.run_clock < t) {
+        if (ui.take_escape()) return false;
+        pc::wait_tick();
+    }
+    return true;
 }
 
 void TRealTimePlayback::stop(TChronology& chronology) {

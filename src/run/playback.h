@@ -22,7 +22,7 @@ public:
     void no_sound() override;
     void sound(std::uint16_t hz) override;
     void start() override;
-    void wait_until(const Float& t) override;
+    bool wait_until(const Float& t) override;
     void stop(TChronology& chronology) override;
 
     // The DOS time and date saved at the start; stop advances the day in place.

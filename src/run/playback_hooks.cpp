@@ -9,7 +9,7 @@ public:
     void no_sound() override {}
     void sound(std::uint16_t) override {}
     void start() override {}
-    void wait_until(const Float&) override {}
+    bool wait_until(const Float&) override { return true; }
     void stop(TChronology&) override {}
 };
 

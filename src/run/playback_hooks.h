@@ -21,8 +21,9 @@ public:
     // at 0, start time and date saved, the tick handler hooked, the fast timer rate,
     // clock_running set.
     virtual void start() = 0;
-    // Busy wait until run_globals.run_clock >= t; keys are not read meanwhile.
-    virtual void wait_until(const Float& t) = 0;
+    // Waits until run_globals.run_clock >= t, watching the keyboard for Escape; false
+    // when Escape was pressed (the wait ends then). Other keys stay in the buffer.
+    virtual bool wait_until(const Float& t) = 0;
     // stop_real_time: standard timer rate, handler unhooked, speaker off, start time
     // plus the real duration; a day change writes its two lines to chronology.
     virtual void stop(TChronology& chronology) = 0;

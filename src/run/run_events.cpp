@@ -41,6 +41,7 @@ void TRun::event_pass() {
     if (gear != s.gear_count && gear <= 5 && g.tire_slip < g.slip_constant && g.engine_rpm >= rv.shift_rpm[gear] &&
         s.locked)
         shift(gear);
+    if (escaped_in_wait_) return;
     if (s.speed_mark_index <= 3 && s.speed >= speed_marks()[s.speed_mark_index]) speed_point();
     if (g.interval_index < 2 && s.speed >= run_parameters.speed_interval[g.interval_index]) interval_point();
     if (s.accel <= 0.001_fl && s.run_time != s.engage_time && s.mark_index == 10) {
@@ -68,9 +69,9 @@ void TRun::shift(int gear) {
     s.speed = s.speed + s.accel * sd;
     if (s.is_manual && rv.power_shift[gear]) {
         g.engine_rpm = free_rev_rpm(g.engine_rpm, sd, rv.engine_inertia, v_);
-        wait_for(s.run_time);
+        if (!wait_for(s.run_time)) return;
     } else {
-        wait_for(s.run_time);
+        if (!wait_for(s.run_time)) return;
         g.engine_rpm = g.engine_rpm - 3000 * sd;
     }
     if (g.engine_rpm > rv.rev_limit) {
@@ -136,7 +137,7 @@ void TRun::distance_mark() {
     const Float closing = s.speed + s.mark_speeds[i];
     if (closing == 0) s.mark_times[i] = s.run_time;
     else s.mark_times[i] = s.run_time + 2 * s.mark_offset / closing;
-    if (i == 0) wait_for(s.run_time);
+    if (i == 0 && !wait_for(s.run_time)) return;
     std::string label(15, ' ');
     if (i == 0) label = "Rollout        ";
     if (i == 9) label = "Finish Line    ";

@@ -3,6 +3,7 @@
 #include "platform/crt/crt.h"
 #include "platform/tv/controls/app_services.h"
 #include "platform/tv/controls/msgbox.h"
+#include "platform/tv/views/input.h"
 #include "results/console_helpers.h"
 
 namespace kv::ui {
@@ -26,6 +27,8 @@ void TAppHooks::press_any_key() { results::press_any_key(); }
 bool TAppHooks::key_pressed() { return crt::KeyPressed(); }
 
 char TAppHooks::read_key() { return crt::ReadKey(); }
+
+bool TAppHooks::take_escape() { return tv::take_key_char(27); }
 
 void install_app_hooks() {
     static TAppHooks hooks;

@@ -17,6 +17,7 @@ public:
     void press_any_key() override;
     bool key_pressed() override;
     char read_key() override;
+    bool take_escape() override;
 };
 
 // Installs the application's hooks (kv::hooks::install); idempotent.

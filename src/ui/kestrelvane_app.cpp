@@ -73,6 +73,8 @@ void TKestrelvaneApp::Init() {
     open_resource_file();
     install_app_hooks();
     run::install_playback(&run::real_time_playback());
+    // A signal that ends the program leaves no temporary file behind either.
+    tv::set_end_clean_up([this] { Done(); });
 
     TApplication::Init();
 
@@ -103,6 +105,7 @@ TKestrelvaneApp::~TKestrelvaneApp() {
 }
 
 void TKestrelvaneApp::Done() {
+    tv::set_end_clean_up(nullptr);
     close_resource_file();
     tv::DoneVideo();
     delete_temp_files();

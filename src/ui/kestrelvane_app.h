@@ -21,7 +21,8 @@ public:
     // taken over on the way. A missing or unreadable resource file ends the program
     // through the stream error handler before the screen changes.
     void Init();
-    // Closes the resource file, gives the terminal back, deletes the temporary files.
+    // Closes the resource file, gives the terminal back, deletes the temporary files; also
+    // when SIGTERM, SIGHUP, SIGINT or SIGQUIT ends the program.
     void Done();
 
     // The help key, only a lone left button, Ctrl+F8.

@@ -3,7 +3,7 @@
 # the notes typed just before Run reach the run, the Run Parameters dialog (its first
 # values, a refused time step and the range box's help, the cursor shape of overwriting,
 # values kept on OK and not on Cancel), a top-speed run played back in real time with its status text, and Escape
-# aborting a playback run.
+# aborting a playback run at once, also the long wait of a slow vehicle.
 set -euo pipefail
 exe=$1
 build=$2
@@ -103,7 +103,9 @@ grep -qF "Top Speed" "$dir/output.log" || fail "'Top Speed' never shown"
 pane | grep -qF "Kestrelvane(tm)" || fail "the banner is not back"
 pane | grep -qF "Calculating" && fail "'Calculating' left on the screen"
 
-# Escape during a playback run of the quarter mile: no finish line, no time slip.
+# Escape right after "Clutch Engaged" in a playback run of the default quarter mile: the
+# run stops before its next event but one (the 60 ft line, 1.3 s later); no finish line,
+# no time slip.
 keys M-r
 keys p
 wait_for "Run Parameters"
@@ -111,9 +113,10 @@ keys M-q
 keys Enter
 wait_gone "Run Parameters"
 keys F9
-sleep 3
-pane | grep -qF "Finish Line" && fail "the playback run ended early"
+wait_for "Clutch Engaged"
 keys Escape
+sleep 2  # nothing else typed meanwhile: the Escape alone must stop the run
+pane | grep -qE "2\.694 +60 " && fail "the run went on past its next event after Escape"
 # While a run goes on it reads the keys itself: the menu opens only once it has ended.
 keys M-r
 wait_for "Run Parameters..."
@@ -122,5 +125,22 @@ keys Escape
 pane | grep -qF "Finish Line" && fail "the run went on after Escape"
 pane | grep -qF "60FT." && fail "an aborted run shows a time slip"
 pane | grep -qF "Kestrelvane(tm)" || fail "the banner is not back after Escape"
-quit
+
+# A slow vehicle (Torque Multiplier 0.05) waits many seconds for its next event: Escape
+# stops its playback all the same, and Alt+X is answered within a second.
+keys M-1
+click 25 5
+wait_for "Corrected Engine Peaks"
+keys M-t
+text "0.05"
+keys Enter
+wait_gone "Corrected Engine Peaks"
+keys F9
+wait_for "Rollout           1.660"
+sleep 0.5
+keys Escape
+tm send-keys -t t M-x
+for _ in $(seq 1 20); do pane | grep -qF "EXIT=0" && break; sleep 0.05; done
+pane | grep -qF "EXIT=0" || fail "Alt+X not answered within a second of Escape in a slow run"
+pane | grep -qF "Kestrelvane for DOS" && fail "the screen was not restored"
 echo "app run: ok"

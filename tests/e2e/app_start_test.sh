@@ -2,7 +2,8 @@
 # Start-up and shut-down of the program in a tmux pane of 80 x 25: the About box on the
 # first three starts and the count, the memory report, help by context and without a
 # help file, right clicks, Alt+X with the screen restored, the temporary files deleted
-# at exit, a read-only and a missing resource file.
+# at exit, keys behind the notice of a small pane, a read-only and a missing resource
+# file.
 set -euo pipefail
 exe=$1
 build=$2
@@ -110,6 +111,17 @@ stays_away "Version v3.0f"
 keys C-F8
 wait_for "UseCount = 3"
 keys Enter
+# Behind the notice of a pane too small, F3, a letter and Alt+X do nothing.
+tm resize-window -t t -x 70 -y 20
+wait_for "Please enlarge the terminal to at least 80 x 25."
+keys F3
+text "n"
+keys M-x
+tm resize-window -t t -x 80 -y 25
+sleep 0.3
+pane | grep -qF "EXIT=" && fail "Alt+X behind the notice ended the program"
+wait_for "F3 opens a profile"
+stays_away "Open Profile"
 quit
 
 # Without KVHELP.HLP here or beside the program: a message, and the program goes on.

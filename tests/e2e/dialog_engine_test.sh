@@ -3,7 +3,7 @@
 # one point gives the fit's message once, Cancel leaves the profile's bytes as they were,
 # OK stores a table that recalculates to what it shows and changes only the engine's
 # fields, a manual clutch short of the peak torque is raised with its message, and Graph
-# shows the curve, or the error box where graphics cannot start.
+# shows the curve; behind the notice of a pane too small the Graph key does nothing.
 set -euo pipefail
 exe=$1
 build=$2
@@ -75,19 +75,14 @@ click 40 12
 wait_gone "Engine Speed (rpm)."
 back_as_it_was "after a click"
 [ -e "$work/kv1temp.tmp" ] && fail "the display file was left"
-# Shrunk below 80 x 25 while the dialog is open: the error box (its hint is that of
-# 8462) once the pane is large again, and the dialog as it was.
+# Shrunk below 80 x 25 while the dialog is open: Alt+P behind the notice does nothing;
+# large again, the dialog is as it was.
 tm resize-window -t t -x 70 -y 20
 wait_for "Please enlarge the terminal to at least 80 x 25."
 keys M-p
 sleep 0.5
 tm resize-window -t t -x 80 -y 25
-wait_for "Unable to graph the torque curve."
-wait_for "No graphics here: Enter goes back"
-pane | grep -qF "Engine Speed" && fail "a graph in a small pane"
-keys Enter
-wait_gone "Unable to graph the torque curve."
-back_as_it_was "after the error box"
+back_as_it_was "after a key behind the notice"
 keys Escape
 wait_gone "Corrected Engine Peaks"
 

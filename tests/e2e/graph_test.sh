@@ -2,7 +2,7 @@
 # The engine graph in a tmux pane of 80 x 25 over a modal dialog: braille curves and the
 # labels, a mouse move that does not end it, a key and a click that do, the dialog back
 # as it was and no temporary file left; then, with the pane shrunk below 80 x 25, the
-# error box with the hint of context 8462, and the dialog unchanged after it.
+# Graph key behind the notice doing nothing.
 set -euo pipefail
 probe=$1
 resources=$2
@@ -67,20 +67,16 @@ click 40 12
 wait_gone "Engine Speed (rpm)."
 same_as_before "after a click"
 
-# Too small for graphics: the error box, shown once the pane is large enough again.
+# Too small: Alt+G behind the notice starts nothing, neither the graph nor its error box;
+# large again, the dialog is as it was.
 tm resize-window -t t -x 70 -y 20
 wait_for "Please enlarge the terminal to at least 80 x 25."
 tm send-keys -t t M-g
 sleep 0.5
 tm resize-window -t t -x 80 -y 25
-wait_for "Unable to graph the torque curve."
-wait_for "The terminal is below 80 x 25."
-wait_for "No graphics here: Enter goes back"
-pane | grep -qF "Engine Speed" && fail "graph drawn in a small pane"
-tm send-keys -t t Enter
-wait_gone "Unable to graph the torque curve."
-same_as_before "after the error box"
-[ -e "$work/kv1temp.tmp" ] && fail "display file made although graphics did not start"
+same_as_before "after a key behind the notice"
+pane | grep -qF "Engine Speed" && fail "graph drawn after a key behind the notice"
+[ -e "$work/kv1temp.tmp" ] && fail "display file made behind the notice"
 
 tm send-keys -t t Escape
 wait_for "PROBE-END"

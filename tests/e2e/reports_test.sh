@@ -2,7 +2,7 @@
 # Reports and printing in a tmux pane of 80 x 25, after the default quarter mile: Save
 # Output (the 62 lines of the report, the name, the overwrite question, a report that
 # cannot be written) and Print through a test lp first on PATH, without any lp and with
-# an lp that refuses the job.
+# an lp that refuses the job; the print file deleted also when SIGTERM ends the program.
 set -euo pipefail
 exe=$1
 build=$2
@@ -176,6 +176,16 @@ esac
 [ -e "$work/~KVTEMP0.OUT" ] || fail "the print file is not there for the spooler"
 quit
 [ -e "$work/~KVTEMP0.OUT" ] && fail "the print file survived the exit"
+
+# Ended by SIGTERM after a print: the same clean-up as at the exit, the screen restored,
+# the signal's exit status.
+run_with_path "$fake/bin"
+print_report
+eventually test -e "$work/~KVTEMP0.OUT" || fail "no print file"
+kill -TERM "$(pgrep -P "$(tm display-message -p -t t '#{pane_pid}')")"
+ended_with 143
+[ -e "$work/~KVTEMP0.OUT" ] && fail "the print file survived SIGTERM"
+pane | grep -qF "Kestrelvane for DOS" && fail "the screen was not restored after SIGTERM"
 
 # An lp that refuses the job: the registers shown and lp's reason, the first line of its
 # standard error; the report kept under a free name.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The terminal backend in a real tmux pane: drawing, keys, the notice while the pane is
-# smaller than 80 x 25, the redraw when it grows again, and the terminal restored after a
-# normal exit, an uncaught exception and the signals that end it.
+# smaller than 80 x 25 with the keys and clicks behind it dropped, the redraw when it
+# grows again, and the terminal restored after a normal exit, an uncaught exception and
+# the signals that end it.
 set -euo pipefail
 probe=$1
 run=0
@@ -20,7 +21,7 @@ start() {  # probe argument, terminal type
     sock="kvterm-$$-$run"
     rm -f "$dir"/before "$dir"/after "$dir"/rc
     tm new-session -d -s t -x 80 -y 25 \
-        "sh -c 'stty -g > $dir/before; TERM=${2:-screen} $probe $1; echo rc=\$? > $dir/rc; stty -g > $dir/after; echo SHELL-BACK; sleep 60'"
+        "sh -c 'ulimit -c 0; stty -g > $dir/before; TERM=${2:-screen} $probe $1; echo rc=\$? > $dir/rc; stty -g > $dir/after; echo SHELL-BACK; sleep 60'"
     wait_for "PROBE BOTTOM"
 }
 keys() {
@@ -102,14 +103,21 @@ wait_for "PROBE TOP"
 pane | grep -qF "probe away" && fail "screen not redrawn after the terminal came back"
 expect_key F2 3C00
 
-# Too small, then large enough again.
+# Too small, then large enough again. Keys and clicks behind the notice reach nothing.
 tm resize-window -t t -x 60 -y 20
 wait_for "Please enlarge the terminal to at least 80 x 25."
 pane | grep -qF "PROBE TOP" && fail "screen drawn in a small pane"
+tm send-keys -t t F5 z M-x
+mouse ' ?+'
+mouse '#?+'
+sleep 0.5
 tm resize-window -t t -x 80 -y 25
 wait_for "PROBE TOP"
 wait_for "PROBE BOTTOM"
 pane | grep -qF "Please enlarge" && fail "notice left after the redraw"
+expect_key F6 4000
+pane | grep -qE "key (3F00|2C7A|2D00)" && fail "a key behind the notice came through"
+pane | grep -qF "30,10" && fail "a click behind the notice came through"
 
 tm send-keys -t t q
 restored
@@ -140,12 +148,13 @@ start throw
 tm send-keys -t t q
 restored
 
-# Signals that end the program.
-for sig in TERM INT HUP; do
+# Signals that end the program, with their exit status.
+for sig in TERM INT HUP QUIT; do
     start ""
     shell=$(tm display-message -p -t t '#{pane_pid}')
     kill -"$sig" "$(pgrep -P "$shell")"
     restored
+    grep -qx "rc=$((128 + $(kill -l "$sig")))" "$dir/rc" || fail "SIG$sig: exit status $(cat "$dir/rc")"
 done
 
 echo "terminal checks passed"

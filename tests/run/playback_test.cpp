@@ -3,11 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/crt/crt.h"
 #include "platform/crt/sound.h"
 #include "model/recording_ui.h"
 #include "platform/pc/speaker.h"
 #include "platform/pc/timer.h"
+#include "platform/tv/views/input.h"
+#include "run/kv_run.h"
 #include "run/playback.h"
+#include "run/run_fixture.h"
 #include "run/run_state.h"
 #include "support/platform_fakes.h"
 
@@ -40,9 +44,9 @@ protected:
         set_run_parameter_defaults();
     }
 
-    test::TFakeClock clock;
-    test::TToneRecorder speaker;
-    test::TFakeDateTime date_time;
+    kv::test::TFakeClock clock;
+    kv::test::TToneRecorder speaker;
+    kv::test::TFakeDateTime date_time;
     testing::RecordingUi console;
     TMemoryChronology chronology;
     TRealTimePlayback playback;
@@ -194,6 +198,93 @@ TEST_F(PlaybackTest, TimerRates) {
     EXPECT_EQ(pc::timer_divisor(), 8192u);
     normal_timer();
     EXPECT_EQ(pc::timer_divisor(), 65536u);
+}
+
+// The keys of the console, read as the application's hooks read them.
+class TConsoleKeys final : public hooks::UserInterface {
+public:
+    TConsoleKeys() { hooks::install(this); }
+    ~TConsoleKeys() override { hooks::install(nullptr); }
+    std::uint16_t message_box_help(std::string_view, const hooks::FormatArgs&, std::uint16_t,
+                                   std::uint16_t) override {
+        return tv::cmOK;
+    }
+    void console_clear() override {}
+    void console_write(std::string_view) override {}
+    void press_any_key() override {}
+    bool key_pressed() override { return crt::KeyPressed(); }
+    char read_key() override { return crt::ReadKey(); }
+    bool take_escape() override { return tv::take_key_char(27); }
+};
+
+// The default vehicle played back on the fake clock, its user typing on a scripted
+// terminal. The run clock starts 1500 ms in, after the pre-launch tone.
+class PlaybackRunTest : public PlaybackTest {
+protected:
+    PlaybackRunTest() {
+        install_playback(&playback);
+        run_outputs = {&chronology, &panes, &panes, &panes};
+        chronology.clear();
+    }
+    ~PlaybackRunTest() override {
+        install_playback(nullptr);
+        run_outputs = {};
+    }
+    std::vector<std::string> run_lines(bool sound) {
+        model::TVehicle vehicle;
+        vehicle.Init("");
+        run_parameters.sound_enabled = sound;
+        chronology.clear();
+        kv_run(vehicle);
+        Lines lines = chronology.lines();
+        while (!lines.empty() && lines.back().empty()) lines.pop_back();
+        return lines;
+    }
+
+    TConsoleKeys keys;
+    kv::test::TScriptedTerminal terminal;
+    test::TRecordingPanes panes;
+};
+
+TEST_F(PlaybackRunTest, EscapeWhileTheRunWaitsStopsItAtTheNextLoopHeadAndKeepsOtherKeys) {
+    const Lines full = run_lines(false);
+    ASSERT_EQ(full.size(), 19u);
+    struct Case {
+        std::int64_t escape_ms;  // on the clock
+        std::size_t lines;       // written by then
+        const char* last;
+    };
+    const Case cases[] = {
+        {1500 + 200, 2, "Traction limited Start."},  // waiting for the launch's Rollout line
+        {1500 + 1400, 4, "Clutch Engaged"},          // a step's wait, 1.2 s before the next event
+        {1500 + 3800, 8, "1-2 Shift"},               // the coast through the shift
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        clock.t_ns = 0;
+        pc::install_clock(&clock);
+        panes = {};
+        terminal.type_at(c.escape_ms - 5, U"k");
+        terminal.type_at(c.escape_ms, U"\x1b");
+        const Lines lines = run_lines(true);
+        ASSERT_EQ(lines.size(), c.lines);
+        EXPECT_EQ(lines, Lines(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(c.lines)));
+        EXPECT_TRUE(lines.back().starts_with(c.last)) << lines.back();
+        EXPECT_EQ(panes.time_slip_calls + panes.accel_calls, 0);
+        // The wait reads the keyboard every tick: the byte comes in within a tick, the
+        // Escape is seen within a tick after the lone Escape's delay of 50 ms.
+        const double escape_s = static_cast<double>(c.escape_ms - 1500) / 1000;
+        EXPECT_GE(test::ld(run_globals.run_clock), escape_s + 0.050);
+        EXPECT_LT(test::ld(run_globals.run_clock), escape_s + 0.050 + 2 * 0.0069);
+        EXPECT_EQ(pc::get_tick_hook(), nullptr);
+        EXPECT_EQ(speaker.tones.back(), 0u);
+        // The other key waits for the interface.
+        tv::TEvent e;
+        tv::GetKeyEvent(e);
+        EXPECT_EQ(e.keyDown.keyCode, 0x256B);
+        tv::GetKeyEvent(e);
+        EXPECT_EQ(e.what, tv::evNothing);
+    }
 }
 
 }  // namespace

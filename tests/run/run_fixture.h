@@ -78,7 +78,10 @@ public:
     void no_sound() override { calls.push_back("no_sound"); }
     void sound(std::uint16_t hz) override { calls.push_back("sound " + std::to_string(hz)); }
     void start() override { calls.push_back("start"); }
-    void wait_until(const Float&) override { ++waits; }
+    bool wait_until(const Float&) override {
+        ++waits;
+        return true;
+    }
     void stop(TChronology&) override { calls.push_back("stop"); }
     int waits = 0;
 };

@@ -1,14 +1,18 @@
 #include "ui/kestrelvane_app.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 
 #include "platform/tv/controls/file_dialog.h"
 #include "platform/tv/controls/status_line.h"
 #include "platform/tv/views/desktop.h"
+#include "platform/tv/views/terminal.h"
 #include "run/run_state.h"
+#include "support/platform_fakes.h"
 #include "ui/app_fixture.h"
 #include "ui/app_resources.h"
 #include "ui/vehicle_window.h"
@@ -208,6 +212,51 @@ TEST_F(KestrelvaneAppTest, UnusableResourceFileEndsTheProgram) {
             ::testing::ExitedWithCode(c.exit_code), "");
         EXPECT_EQ(test::read_file(err), c.error + advice);
         EXPECT_EQ(test::read_file(out), "");
+    }
+}
+
+// The first frame shown holds the status line's hint already: with the About box of the
+// first starts and without it.
+TEST_F(KestrelvaneAppTest, TheFirstFrameShowsTheHint) {
+    for (std::int16_t count : {0, 3}) {
+        SCOPED_TRACE(count);
+        write_resources(count);
+        kv::test::TScriptedTerminal terminal;
+        std::vector<std::string> frames;
+        terminal.on_show = [&] { frames.push_back(row(24)); };
+        terminal.type_at(0, count < 3 ? U"\r\x1bx" : U"\x1bx");  // OK, Alt+X
+        TKestrelvaneApp* a = start_app();
+        a->Run();
+        ASSERT_FALSE(frames.empty());
+        EXPECT_NE(frames.front().find("\xB3 The desktop"), std::string::npos) << frames.front();
+        a->Done();
+        delete app;
+        app = nullptr;
+    }
+}
+
+// A signal that ends the program runs the exit's clean-up at the next look at the input,
+// not in its handler: the print files go, and the program ends with that signal.
+TEST_F(KestrelvaneAppTest, SignalsThatEndTheProgramDeleteTheTemporaryFilesFirst) {
+    write_resources(3);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+        SCOPED_TRACE(sig);
+        test::write_file(dir.file("~KVTEMP0.OUT"), "x");
+        EXPECT_EXIT(
+            {
+                const rlimit no_core{};  // SIGQUIT leaves no core file
+                ::setrlimit(RLIMIT_CORE, &no_core);
+                start_app();
+                kv::test::TScriptedTerminal terminal;
+                tv::catch_end_signals();
+                std::raise(sig);
+                if (!std::filesystem::exists("~KVTEMP0.OUT")) std::_Exit(98);
+                tv::TEvent e;
+                app->GetEvent(e);
+                std::_Exit(99);
+            },
+            ::testing::KilledBySignal(sig), "");
+        EXPECT_FALSE(std::filesystem::exists(dir.file("~KVTEMP0.OUT")));
     }
 }
 

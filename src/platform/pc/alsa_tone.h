@@ -1,4 +1,7 @@
-// A square-wave tone on an ALSA PCM device, played by a thread of its own.
+// A square-wave tone on an ALSA PCM device, played by a thread of its own. The thread
+// keeps the device's buffer (about 30 ms) filled and sleeps while it drains, reckoned by
+// the device's count of queued frames, or by the clock for a device that takes every
+// write at once (a file, the null device).
 //
 // The device is opened by that thread on the first tone. Any ALSA failure (no such
 // device, no sound card, a write that cannot be recovered) closes the device for

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -38,6 +40,31 @@ TEST(AlsaTone, PlaysOnADeviceAndStopsOnSilence) {
     std::uint64_t before = tone.frames_written();
     ASSERT_TRUE(within_5_s([&] { return tone.frames_written() > before || tone.failed(); }));
     EXPECT_FALSE(tone.failed());
+}
+
+double process_cpu_s() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The null device takes every write at once: the thread paces itself, writing about the
+// real time's worth of sound and sleeping in between.
+TEST(AlsaTone, ADeviceThatNeverBlocksGetsRealTimeWorthOfSoundWithoutABusyThread) {
+    TAlsaTone tone("null");
+    const auto start = std::chrono::steady_clock::now();
+    const double cpu0 = process_cpu_s();
+    tone.tone(400);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    tone.tone(5000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const double cpu = process_cpu_s() - cpu0;
+    const std::uint64_t frames = tone.frames_written();
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_FALSE(tone.failed());
+    EXPECT_LE(static_cast<double>(frames), (elapsed + 0.1) * TAlsaTone::sample_rate);  // the buffer's worth ahead
+    EXPECT_GE(static_cast<double>(frames), 0.25 * elapsed * TAlsaTone::sample_rate);
+    EXPECT_LT(cpu, 0.1 * elapsed) << cpu << " s of CPU";
 }
 
 TEST(AlsaTone, DestroyedWhileSoundingOrNeverUsed) {

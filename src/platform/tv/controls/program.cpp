@@ -102,6 +102,9 @@ void TProgram::GetEvent(TEvent& event) {
         event = pending_.front();
         pending_.pop_front();
     } else {
+        // Before the input is looked at, which shows the screen: the hint of the view in
+        // front is part of the frame it first appears in.
+        if (statusLine != nullptr) statusLine->Update();
         GetMouseEvent(event);
         if (event.what == evNothing) GetKeyEvent(event);
         if (event.what == evNothing) {

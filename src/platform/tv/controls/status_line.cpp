@@ -153,8 +153,10 @@ std::string TStatusLine::Hint(std::uint16_t) { return {}; }
 
 void TStatusLine::Update() {
     TView* p = TopView();
-    std::uint16_t h = p != nullptr ? p->GetHelpCtx() : std::uint16_t{hcNoContext};
-    if (helpCtx != h) {
+    for (int draws = 0; draws < 2; ++draws) {
+        const std::uint16_t h = p != nullptr ? p->GetHelpCtx() : std::uint16_t{hcNoContext};
+        if (helpCtx == h && p == updated_for_) return;
+        updated_for_ = p;
         helpCtx = h;
         FindItems();
         DrawView();

@@ -40,7 +40,9 @@ public:
     void HandleEvent(TEvent& event) override;
     // The text shown after the items for a help context.
     virtual std::string Hint(std::uint16_t aHelpCtx);
-    // Follows the help context of the modal view; redraws when it changed.
+    // Follows the help context of the modal view; redraws when it or the modal view
+    // changed. Drawing may give a modal view without a context of its own one (a Hint
+    // can): the line is then drawn again for it at once.
     void Update();
 
     TStatusItem* items = nullptr;
@@ -50,6 +52,8 @@ private:
     void DrawSelect(const TStatusItem* selected);
     void FindItems();
     TStatusItem* ItemMouseIsIn(TPoint local);
+
+    const TView* updated_for_ = nullptr;  // the modal view of the last update, only compared
 };
 
 }  // namespace kv::tv

@@ -1,13 +1,14 @@
 #include "platform/tv/views/input.h"
 
 #include <algorithm>
-#include <chrono>
 #include <deque>
 #include <limits>
 
+#include "platform/pc/timer.h"
 #include "platform/tv/views/cp437.h"
 #include "platform/tv/views/key_decoder.h"
 #include "platform/tv/views/mouse_decoder.h"
+#include "platform/tv/views/terminal.h"
 
 namespace kv::tv {
 
@@ -39,20 +40,29 @@ bool pending(const TInputState& s) {
 
 bool key_pending(const TInputState& s) { return !s.injected_keys.empty() || !s.keys.empty(); }
 
+// Takes in what the device delivers within timeout_ms; a signal that ends the program,
+// caught meanwhile, ends it here. Behind the notice of a device too small for the
+// screen, keys and mouse go nowhere: they are dropped.
+void take_in(TInputState& s, int timeout_ms) {
+    s.source->read(timeout_ms, s.keys, s.mouse);
+    end_if_signalled();
+    if (s.source->notice_shown()) {
+        s.keys.clear();
+        s.mouse.clear();
+    }
+    tick(s);
+}
+
 // Shows the screen and takes in what the device has already delivered.
 void poll(TInputState& s) {
     if (!s.source) return;
     s.source->show();
-    s.source->read(0, s.keys, s.mouse);
-    tick(s);
+    take_in(s, 0);
 }
 
 }  // namespace
 
-std::int64_t now_ms() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+std::int64_t now_ms() { return pc::monotonic_clock().now_ns() / 1'000'000; }
 
 void GetKeyEvent(TEvent& event) {
     auto& s = state();
@@ -94,8 +104,7 @@ bool wait_for_input(int timeout_ms) {
         auto due = timeout_ms < 0 ? now + 1000 : end;
         if (auto d = s.keys.deadline()) due = std::min(due, *d);
         if (auto d = s.mouse.deadline()) due = std::min(due, *d);
-        s.source->read(static_cast<int>(std::max<std::int64_t>(due - now, 0)), s.keys, s.mouse);
-        tick(s);
+        take_in(s, static_cast<int>(std::max<std::int64_t>(due - now, 0)));
         if (pending(s)) return true;
         if (timeout_ms >= 0 && now_ms() >= end) return false;
     }
@@ -106,6 +115,18 @@ bool key_waiting() {
     poll(s);
     if (!key_pending(s) && !s.source && s.idle) s.idle();
     return key_pending(s);
+}
+
+bool take_key_char(std::uint8_t ch) {
+    auto& s = state();
+    poll(s);
+    const auto it = std::find_if(s.injected_keys.begin(), s.injected_keys.end(),
+                                 [ch](const TKeyDownEvent& k) { return k.charCode() == ch; });
+    if (it != s.injected_keys.end()) {
+        s.injected_keys.erase(it);
+        return true;
+    }
+    return s.keys.take_char(ch);
 }
 
 void clear_input() {

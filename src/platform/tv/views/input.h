@@ -24,6 +24,9 @@ void GetMouseEvent(TEvent& event);
 bool wait_for_input(int timeout_ms);
 // A key press is waiting (the screen is shown first).
 bool key_waiting();
+// Takes the first waiting key press whose character is ch out of the queue and leaves the
+// keys around it waiting; true when there was one.
+bool take_key_char(std::uint8_t ch);
 // Drops every waiting key and mouse event.
 void clear_input();
 
@@ -35,7 +38,8 @@ void push_mouse(std::uint16_t what, std::uint8_t buttons, TPoint where, bool dou
 // loop that would otherwise wait for ever.
 void set_headless_idle(std::function<void()> idle);
 
-// Milliseconds of a monotonic clock.
+// Milliseconds of the timer's monotonic clock (a test's fake clock when it installs one):
+// the lone Escape's delay and the mouse's auto-repeat run on it.
 std::int64_t now_ms();
 
 // Where input comes from when a device delivers it (the terminal backend).
@@ -46,6 +50,9 @@ public:
     virtual void show() = 0;
     // Feeds what arrives within timeout_ms (0: only what is there already) to the decoders.
     virtual void read(int timeout_ms, TKeyDecoder& keys, TMouseDecoder& mouse) = 0;
+    // The device shows the notice that it is too small: the keys and the mouse have
+    // nothing to act on.
+    virtual bool notice_shown() const { return false; }
 };
 void set_input_source(TInputSource* source);
 

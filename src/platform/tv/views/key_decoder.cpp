@@ -1,5 +1,6 @@
 #include "platform/tv/views/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string>
@@ -391,6 +392,13 @@ bool TKeyDecoder::pop(TKeyDownEvent& key) {
     if (keys_.empty()) return false;
     key = keys_.front();
     keys_.pop_front();
+    return true;
+}
+
+bool TKeyDecoder::take_char(std::uint8_t ch) {
+    const auto it = std::find_if(keys_.begin(), keys_.end(), [ch](const TKeyDownEvent& k) { return k.charCode() == ch; });
+    if (it == keys_.end()) return false;
+    keys_.erase(it);
     return true;
 }
 

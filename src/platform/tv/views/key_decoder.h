@@ -27,6 +27,8 @@ public:
     std::optional<std::int64_t> deadline() const;
 
     bool pop(TKeyDownEvent& key);
+    // Removes the first key whose character is ch; true when there was one.
+    bool take_char(std::uint8_t ch);
     bool empty() const { return keys_.empty(); }
     void clear();
 

@@ -10,30 +10,37 @@ static_assert(sizeof(TCell) == 2, "rows are compared as bytes");
 
 namespace {
 
-// On a device smaller than the screen: the notice, once, and true.
-bool notice_when_small(TCellSink& sink, int width, int height, bool& notice_shown) {
+enum class TDeviceCheck { same, resized, small };
+
+// Notes the device's size. On a device smaller than the screen: the notice, once for
+// each size.
+TDeviceCheck check_device(TCellSink& sink, int width, int height, TDeviceState& device) {
+    const bool resized = width != device.width || height != device.height;
+    device.width = width;
+    device.height = height;
     if (width >= ScreenWidth && height >= ScreenHeight) {
-        notice_shown = false;
-        return false;
+        device.notice_shown = false;
+        return resized ? TDeviceCheck::resized : TDeviceCheck::same;
     }
-    if (!notice_shown) {
+    if (resized || !device.notice_shown) {
         sink.erase();
         sink.notice(small_terminal_notice);
         sink.set_cursor(TCursor{});
         sink.commit();
-        notice_shown = true;
+        device.notice_shown = true;
     }
-    return true;
+    return TDeviceCheck::small;
 }
 
 }  // namespace
 
 int TScreenRenderer::render(const TScreen& screen, TCellSink& sink, int width, int height) {
-    if (notice_when_small(sink, width, height, notice_shown_)) {
+    const TDeviceCheck device = check_device(sink, width, height, device_);
+    if (device != TDeviceCheck::same) {
         valid_ = false;
         cursor_valid_ = false;
-        return 0;
     }
+    if (device == TDeviceCheck::small) return 0;
     int written = 0;
     if (!valid_) sink.erase();
     for (int y = 0; y < ScreenHeight; ++y) {
@@ -61,10 +68,9 @@ int TScreenRenderer::render(const TScreen& screen, TCellSink& sink, int width, i
 }
 
 int TPictureRenderer::render(const TPicture& picture, TCellSink& sink, int width, int height) {
-    if (notice_when_small(sink, width, height, notice_shown_)) {
-        valid_ = false;
-        return 0;
-    }
+    const TDeviceCheck device = check_device(sink, width, height, device_);
+    if (device != TDeviceCheck::same) valid_ = false;
+    if (device == TDeviceCheck::small) return 0;
     const bool full = !valid_;
     if (full) sink.erase();
     int written = 0;

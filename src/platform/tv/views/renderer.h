@@ -26,6 +26,14 @@ public:
 inline constexpr std::string_view small_terminal_notice =
     "Please enlarge the terminal to at least 80 x 25.";
 
+// The device as last drawn on: its size, and whether it shows the notice. A device of
+// another size is drawn afresh, whether or not anybody said it was resized: the terminal
+// may have cut, reflowed or cleared what it showed.
+struct TDeviceState {
+    int width = 0, height = 0;
+    bool notice_shown = false;
+};
+
 class TScreenRenderer {
 public:
     // Draws the changes of `screen` on a device of width x height cells; returns the
@@ -33,11 +41,13 @@ public:
     int render(const TScreen& screen, TCellSink& sink, int width, int height);
     // The device lost its contents (resize, another program drew on it): redraw all.
     void invalidate() { valid_ = false; }
+    // The device shows the notice in place of the screen.
+    bool notice_shown() const { return device_.notice_shown; }
 
 private:
     std::array<TCell, ScreenWidth * ScreenHeight> shown_{};
     bool valid_ = false;
-    bool notice_shown_ = false;
+    TDeviceState device_;
     TCursor shown_cursor_;
     bool cursor_valid_ = false;
 };
@@ -56,11 +66,12 @@ class TPictureRenderer {
 public:
     int render(const TPicture& picture, TCellSink& sink, int width, int height);
     void invalidate() { valid_ = false; }
+    bool notice_shown() const { return device_.notice_shown; }
 
 private:
     TPicture shown_{};
     bool valid_ = false;
-    bool notice_shown_ = false;
+    TDeviceState device_;
 };
 
 }  // namespace kv::tv

@@ -1,5 +1,6 @@
 #include "platform/tv/views/terminal.h"
 
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <exception>
 #include <langinfo.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/tv/views/attr_map.h"
@@ -63,6 +65,8 @@ public:
     void erase() override {
         wbkgdset(stdscr, ' ' | COLOR_PAIR(0));
         werase(stdscr);
+        // What the terminal shows is unknown: the next refresh paints every cell.
+        clearok(curscr, TRUE);
     }
 
     void notice(std::string_view text) override {
@@ -113,6 +117,7 @@ struct TTerminal final : TInputSource {
 
     void show() override {
         if (!active) return;
+        sync_size();
         if (picture_source) {
             picture_source->update(picture);
             picture_renderer.render(picture, sink, COLS, LINES);
@@ -126,7 +131,18 @@ struct TTerminal final : TInputSource {
         picture_renderer.invalidate();
     }
 
+    // The terminal library learns a new size from SIGWINCH, as it reads the keys; when that
+    // signal went astray, the size the terminal reports tells, on every show.
+    void sync_size() {
+        winsize ws{};
+        if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return;
+        if (ws.ws_row != LINES || ws.ws_col != COLS) resize_term(ws.ws_row, ws.ws_col);
+    }
+
     void read(int timeout_ms, TKeyDecoder& keys, TMouseDecoder& mouse) override;
+    bool notice_shown() const override {
+        return picture_source ? picture_renderer.notice_shown() : renderer.notice_shown();
+    }
 };
 
 TTerminal& terminal() {
@@ -168,6 +184,14 @@ void on_fatal_signal(int sig) {
     std::raise(sig);
 }
 
+volatile std::sig_atomic_t end_signal = 0;
+std::function<void()> end_clean_up;
+
+void on_end_signal(int sig) {
+    if (end_signal != 0) on_fatal_signal(sig);
+    end_signal = sig;
+}
+
 std::terminate_handler previous_terminate = nullptr;
 
 void on_terminate() {
@@ -182,13 +206,14 @@ void install_handlers() {
     t.handlers_installed = true;
     std::atexit([] { DoneVideo(); });
     previous_terminate = std::set_terminate(on_terminate);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
         struct sigaction sa {};
         sa.sa_handler = on_fatal_signal;
         sigemptyset(&sa.sa_mask);
         sa.sa_flags = SA_RESETHAND;
         sigaction(sig, &sa, nullptr);
     }
+    catch_end_signals();
 }
 
 // The escape sequences that undo what start_terminal set, for the signal path.
@@ -384,6 +409,28 @@ void DoneVideo() {
     restore.armed = 0;
 }
 
+void catch_end_signals() {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        struct sigaction sa {};
+        sa.sa_handler = on_end_signal;
+        sigemptyset(&sa.sa_mask);
+        // Reads, writes and waits for a child go on; the wait for input returns early.
+        sa.sa_flags = SA_RESTART;
+        sigaction(sig, &sa, nullptr);
+    }
+}
+
+void set_end_clean_up(std::function<void()> clean_up) { end_clean_up = std::move(clean_up); }
+
+void end_if_signalled() {
+    const int sig = end_signal;
+    if (sig == 0) return;
+    DoneVideo();
+    if (auto clean_up = std::exchange(end_clean_up, nullptr)) clean_up();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
 bool terminal_active() { return terminal().active; }
 bool video_done() { return terminal().done; }
 
@@ -392,7 +439,9 @@ void flush_screen() { terminal().show(); }
 void redraw_screen() { terminal().invalidate(); }
 
 TPoint terminal_size() {
-    if (!terminal().active) return {0, 0};
+    auto& t = terminal();
+    if (!t.active) return {0, 0};
+    t.sync_size();
     return {COLS, LINES};
 }
 

@@ -3,6 +3,7 @@
 // comes from the injection queue.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/tv/views/geometry.h"
@@ -22,6 +23,16 @@ std::string terminal_problem();
 void InitVideo();
 // Gives the terminal back as it was (also on exit, std::terminate and fatal signals).
 void DoneVideo();
+
+// SIGTERM, SIGHUP, SIGINT and SIGQUIT end the program from its own loops: the handler
+// only notes the signal, and the next look at the input (every wait for the user takes
+// one) gives the terminal back, runs the clean-up and ends the program with that signal.
+// A second such signal before then ends it at once. Caught from InitVideo on.
+void catch_end_signals();
+// What the program does before it ends so: the exit's own clean-up. nullptr: none.
+void set_end_clean_up(std::function<void()> clean_up);
+// Ends the program now if such a signal has come.
+void end_if_signalled();
 // The terminal is taken over now.
 bool terminal_active();
 // The terminal was taken over and has been given back: console text goes to the

@@ -75,17 +75,18 @@ TEST_F(StatusLineTest, ModalViewWithoutContextShowsTheDesktopsHint) {
     // a message-box-like dialog: no context of its own, the desktop's set around it
     auto* box = new TDialog(TRect(10, 5, 50, 12), "Box");
     desk()->helpCtx = 8461;
+    // It is there when the box is first shown: the line is drawn again as soon as the box
+    // has taken over the context.
+    line()->hints.clear();
     set_headless_idle([this] {
-        static int calls = 0;
-        if (++calls == 2) {
-            EXPECT_NE(row(24).find("hint 8461"), std::string::npos);
-            push_key(kbEsc);
-        }
+        EXPECT_NE(row(24).find("hint 8461"), std::string::npos);
+        push_key(kbEsc);
     });
     desk()->ExecView(box);
     delete box;
-    EXPECT_EQ(line()->hints[line()->hints.size() - 2], 0);
-    EXPECT_EQ(line()->hints.back(), 8461);
+    ASSERT_GE(line()->hints.size(), 2u);
+    EXPECT_EQ(line()->hints[0], 0);
+    EXPECT_EQ(line()->hints[1], 8461);
 }
 
 TEST_F(StatusLineTest, KeysReachTheModalViewAsCommandsAndDisabledOnesAreDropped) {

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "support/platform_fakes.h"
+
 namespace kv::tv {
 namespace {
 
@@ -58,6 +60,61 @@ TEST_F(Input, HeadlessWaitAsksTheIdleHookOnce) {
     EXPECT_EQ(calls, 2);
     clear_input();
     EXPECT_FALSE(key_waiting());
+}
+
+// The lone Escape's delay runs on the clock: the first poll after it sees the key.
+TEST_F(Input, ALoneEscapeIsThereForThePollAfterItsDelay) {
+    test::TFakeClock clock;
+    test::TScriptedTerminal terminal;
+    clock.advance_ms(1000);
+    terminal.type_at(1000, U"\x1b");
+    terminal.type_at(1010, U"q");
+    terminal.type_at(1200, U"\x1b");
+    EXPECT_FALSE(key_waiting());  // it may begin Alt+letter
+    clock.advance_ms(10);
+    EXPECT_EQ(keys(), (std::vector<std::uint16_t>{kbAltQ}));
+    clock.advance_ms(190);
+    EXPECT_FALSE(key_waiting());
+    clock.advance_ms(49);
+    EXPECT_FALSE(key_waiting());
+    clock.advance_ms(1);
+    EXPECT_TRUE(key_waiting());
+    EXPECT_EQ(keys(), (std::vector<std::uint16_t>{kbEsc}));
+}
+
+// Behind the notice of a terminal too small for the screen, keys and clicks act on
+// nothing: they are dropped, also those typed before it came up; after it, keys count.
+TEST_F(Input, TheNoticeOfASmallTerminalDropsKeysAndClicks) {
+    test::TFakeClock clock;
+    test::TScriptedTerminal terminal;
+    terminal.type_at(0, U"a");
+    terminal.type_at(10, U"\x1bOR" "b\x1bx");  // F3, b, Alt+X
+    terminal.click_at(10, {3, 0});
+    key_waiting();
+    terminal.notice = true;
+    clock.advance_ms(10);
+    EXPECT_FALSE(wait_for_input(100));
+    TEvent e;
+    GetMouseEvent(e);
+    EXPECT_EQ(e.what, evNothing);
+    EXPECT_TRUE(keys().empty());
+    terminal.notice = false;
+    terminal.type_at(20, U"c");
+    clock.advance_ms(10);
+    EXPECT_EQ(keys(), (std::vector<std::uint16_t>{0x2E63}));
+}
+
+// The run's look for Escape takes it from among the keys and leaves the others in order.
+TEST_F(Input, TakingAKeyLeavesTheOthersWaiting) {
+    push_text("a\x1b" "b\x1b");
+    EXPECT_TRUE(take_key_char(27));
+    EXPECT_FALSE(take_key_char('z'));
+    EXPECT_EQ(keys(), (std::vector<std::uint16_t>{0x1E61, 0x3062, kbEsc}));
+    test::TFakeClock clock;
+    test::TScriptedTerminal terminal;
+    terminal.type_at(0, U"x\x1by");  // Alt+Y
+    EXPECT_FALSE(take_key_char(27));
+    EXPECT_EQ(keys(), (std::vector<std::uint16_t>{0x2D78, kbAltY}));
 }
 
 }  // namespace

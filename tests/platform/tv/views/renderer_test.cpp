@@ -35,8 +35,8 @@ TEST(Renderer, WritesOnlyChangedCells) {
     EXPECT_EQ(r.render(s, sink, 80, 25), 2000);
     EXPECT_EQ(sink.erases, 1);
     sink.puts.clear();
-    EXPECT_EQ(r.render(s, sink, 100, 40), 0);  // a larger terminal is fine
-    EXPECT_EQ(sink.commits, 1);                // nothing changed: nothing sent
+    EXPECT_EQ(r.render(s, sink, 80, 25), 0);
+    EXPECT_EQ(sink.commits, 1);  // nothing changed: nothing sent
 
     s.put(79, 24, 0xCD, 0x1F);
     s.put_attr(0, 0, 0x70);
@@ -78,6 +78,27 @@ TEST(Renderer, SmallTerminalShowsTheNoticeThenRedrawsAll) {
         sink.puts.clear();
         EXPECT_EQ(r.render(s, sink, 80, 25), 2000);
     }
+}
+
+// Nobody says the device was resized (a lost signal): the size it is drawn at tells.
+TEST(Renderer, ADeviceOfAnotherSizeIsDrawnAfresh) {
+    TScreen s;
+    TScreenRenderer r;
+    TRecordingSink sink;
+    r.render(s, sink, 80, 25);
+    EXPECT_EQ(r.render(s, sink, 100, 40), 2000);
+    EXPECT_EQ(r.render(s, sink, 80, 25), 2000);
+    EXPECT_EQ(sink.erases, 3);
+    // Smaller, then smaller still: the notice again on the new size, shown at once.
+    const int commits = sink.commits;
+    EXPECT_EQ(r.render(s, sink, 70, 20), 0);
+    EXPECT_EQ(r.render(s, sink, 60, 20), 0);
+    EXPECT_EQ(r.render(s, sink, 60, 20), 0);
+    EXPECT_EQ(sink.notices.size(), 2u);
+    EXPECT_EQ(sink.commits, commits + 2);
+    EXPECT_TRUE(r.notice_shown());
+    EXPECT_EQ(r.render(s, sink, 80, 25), 2000);
+    EXPECT_FALSE(r.notice_shown());
 }
 
 TEST(Renderer, InvalidateRedrawsEverything) {
@@ -124,8 +145,10 @@ TEST(PictureRenderer, ShowsChangesAndTheNotice) {
     EXPECT_EQ(sink.puts[0].y, 1);
     EXPECT_EQ(sink.puts[0].glyph, U'\u28FF');
     EXPECT_EQ(r.render(p, sink, 80, 24), 0);
-    EXPECT_EQ(r.render(p, sink, 79, 25), 0);
+    EXPECT_EQ(r.render(p, sink, 80, 24), 0);
     EXPECT_EQ(sink.notices, std::vector<std::string>{std::string(small_terminal_notice)});
+    EXPECT_EQ(r.render(p, sink, 79, 25), 0);
+    EXPECT_EQ(sink.notices.size(), 2u);  // again on the new size
     EXPECT_EQ(r.render(p, sink, 80, 25), 2000);  // back to full size: all of it again
 }
 
