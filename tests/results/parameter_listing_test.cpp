@@ -173,8 +173,8 @@ TEST_F(Listing, TypesOutsideTheirTables) {
     d().set_drive_type(7);
     d().set_tire_type(-1);
     draw();
-    EXPECT_EQ(cells(23, 12, 19), "Drivetrain (?" "??)  7");
-    EXPECT_EQ(cells(1, 11, 20), "Tire Type    (?" "??)-1");
+    EXPECT_EQ(cells(23, 12, 19), "Drivetrain (\?\?\?)  7");
+    EXPECT_EQ(cells(1, 11, 20), "Tire Type    (\?\?\?)-1");
     EXPECT_EQ(cells(1, 12, 20), "Tire Width (mm)  225");
 }
 
