@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/tv/views/command_set.h"
+
 namespace kv::model {
 class TVehicle;
 }
@@ -22,6 +24,9 @@ enum : std::uint16_t {
     hcSaveOutput = 8193,       // the Save Output file dialog and menu item
     hcPrintOutput = 8194,      // the Print menu item
 };
+
+// Enabled while a run window is the front window, which handles them.
+inline const tv::TCommandSet run_window_commands{cmPrintOutput, cmSaveOutput};
 
 // The report of window w and its vehicle v into the next print file, then to the
 // spooler. A print file that cannot be written is a message box, and nothing is printed.

@@ -44,6 +44,7 @@ TRunWindow::TRunWindow(const model::TVehicle& v, std::string_view profile_file)
     Vehicle->Init("");
     Vehicle->data = v.data;
     helpCtx = hcRunWindow;
+    frontCommands = run_window_commands;
     kv::run::TRunOutputs& outputs = kv::run::run_outputs;
     tv::TScrollBar* bar = StandardScrollBar(tv::sbVertical | tv::sbHandleKeyboard);
 

@@ -22,6 +22,12 @@ int field_decimals(const tv::TValidator* v) {
     return -1;
 }
 
+bool in_range(const tv::TValidator* v, const Real& x) {
+    if (const auto* r = dynamic_cast<const TRealRangeValidator*>(v)) return r->Min <= x && x <= r->Max;
+    if (const auto* i = dynamic_cast<const TIntRangeValidator*>(v)) return Float(i->Min) <= x && x <= Float(i->Max);
+    return false;
+}
+
 }  // namespace
 
 TInputReal::TInputReal(const tv::TRect& bounds, int aMaxLen, TRealRangeValidator* aValid)
@@ -37,7 +43,7 @@ TInputReal::TInputReal(const tv::TRect& bounds, int aMaxLen, TIntRangeValidator*
 std::size_t TInputReal::DataSize() { return real_size; }
 
 void TInputReal::GetData(void* rec) {
-    if (has_given_ && !GetState(tv::sfVisible) && data == given_text_) {
+    if (has_given_ && !text_holds_given_ && !reachable() && data == given_text_) {
         std::memcpy(rec, given_.data(), real_size);
         return;
     }
@@ -68,11 +74,18 @@ void TInputReal::SetData(const void* rec) {
     std::memcpy(given_.data(), rec, real_size);
     given_text_ = text;
     has_given_ = true;
+    // The text holds the value when the value lies in the line's range and the line
+    // accepts the text as it stands: a mass above 1000 slugs, a power factor above 99.99
+    // or a value wider than its line does not fit.
+    text_holds_given_ = static_cast<int>(text.size()) <= maxLen && in_range(validator.get(), Real::exact(v)) &&
+                        validator->IsValid(text);
     SelectAll(true);
 }
 
+bool TInputReal::reachable() const { return GetState(tv::sfVisible) && (options & tv::ofSelectable); }
+
 bool TInputReal::Valid(std::uint16_t command) {
-    if (command != tv::cmValid && (!GetState(tv::sfVisible) || !(options & tv::ofSelectable))) return true;
+    if (command != tv::cmValid && !reachable()) return true;
     return TInputLine::Valid(command);
 }
 

@@ -14,9 +14,11 @@
 namespace kv::ui {
 
 // A line always has one of the two range validators: it owns it, as any input line does.
-// A line the user cannot reach, hidden or not selectable, is never validated, and while
-// hidden it hands back the very bytes it was given, so a value it carries through a
-// dialog is not rounded to the field's decimals.
+// A line the user cannot reach, hidden or not selectable, is never validated. Its data
+// passes through its text as any line's does, except a value the text cannot hold (out
+// of the line's range, or shown as a text the line refuses): that one it hands back
+// byte for byte while the text is the one it was shown as, since the text would
+// corrupt it.
 class TInputReal : public tv::TInputLine {
 public:
     TInputReal(const tv::TRect& bounds, int aMaxLen, TRealRangeValidator* aValid);
@@ -40,9 +42,12 @@ public:
     bool edited() const { return data != given_text_; }
 
 private:
+    bool reachable() const;
+
     std::array<std::uint8_t, 6> given_{};  // the bytes of the last SetData
     std::string given_text_;               // and the text they were shown as
     bool has_given_ = false;
+    bool text_holds_given_ = false;        // that text gives the value back as the line may
 };
 
 }  // namespace kv::ui

@@ -13,6 +13,7 @@
 #include "platform/tv/views/desktop.h"
 #include "platform/tv/views/terminal.h"
 #include "platform/tv/views/view_stream.h"
+#include "results/run_reports.h"
 #include "run/playback.h"
 #include "run/run_state.h"
 #include "ui/app_commands.h"
@@ -95,9 +96,12 @@ void TKestrelvaneApp::Init() {
     hint_strings = resource_file().Get<tv::TStringList>("Strings");
     count_start(*this);
 
-    EnableCommands(tv::TCommandSet{cmRunParameters, cmConditions, cmChassis, cmTransmission, cmTires,
-                                   cmDriverOptions, cmEngine});
-    DisableCommands(tv::TCommandSet{cmSaveProfile, cmCloseProfile, cmRunVehicle});
+    EnableCommands(tv::TCommandSet{cmRunParameters});
+    // Until a window of theirs exists, or is in front.
+    tv::TCommandSet window_commands{cmSaveProfile, cmCloseProfile, cmRunVehicle};
+    window_commands += vehicle_window_commands;
+    window_commands += results::run_window_commands;
+    DisableCommands(window_commands);
 }
 
 TKestrelvaneApp::~TKestrelvaneApp() {

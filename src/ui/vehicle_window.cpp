@@ -36,12 +36,20 @@ constexpr TButtonRow buttons[] = {
     {15, 6, 38, 8, "~A~dvanced Options", cmAdvancedOptions, &TVehicleDialog::EditAdvancedOptions},
 };
 
+tv::TCommandSet button_commands() {
+    tv::TCommandSet s;
+    for (const TButtonRow& b : buttons) s += b.command;
+    return s;
+}
+
 // The notes field of the record is the memo's data: a length word and 256 characters.
 std::uint8_t* notes_record(model::TVehicle& v) { return v.data.notes_chars() - 2; }
 
 const tv::TStreamRec RVehicleDialog = tv::stream_rec<TVehicleDialog>(stVehicleDialog);
 
 }  // namespace
+
+const tv::TCommandSet vehicle_window_commands = button_commands();
 
 TVehicleDialog::TVehicleDialog(std::string_view aTitle)
     : TDialog(tv::TRect(0, 0, window_width, window_height), aTitle) {
@@ -53,8 +61,14 @@ TVehicleDialog::TVehicleDialog(std::string_view aTitle)
     cascade_counter = static_cast<std::int16_t>((cascade_counter + 1) % 10);
     number = cascade_counter;
 
-    for (const TButtonRow& b : buttons)
-        Insert(new tv::TButton(tv::TRect(b.ax, b.ay, b.bx, b.by), b.title, b.command, tv::bfNormal));
+    frontCommands = vehicle_window_commands;
+    // The window is made to be the front one, where its buttons work: they start enabled
+    // whatever the window in front now has left the commands at.
+    for (const TButtonRow& b : buttons) {
+        auto* button = new tv::TButton(tv::TRect(b.ax, b.ay, b.bx, b.by), b.title, b.command, tv::bfNormal);
+        button->SetState(tv::sfDisabled, false);
+        Insert(button);
+    }
     notes_memo = new tv::TMemo(tv::TRect(2, size.y - 4, 54, size.y - 1), nullptr, nullptr, model::notes_capacity);
     notes_memo->helpCtx = hcNotes;
     Insert(notes_memo);
@@ -69,6 +83,7 @@ TVehicleDialog::TVehicleDialog(std::string_view aTitle)
 }
 
 TVehicleDialog::TVehicleDialog(tv::TStream& s) : TDialog(s) {
+    frontCommands = vehicle_window_commands;
     // The stream form does not name the memo: it is the window's one memo.
     for (tv::TView* p : Subviews())
         if (auto* m = dynamic_cast<tv::TMemo*>(p)) notes_memo = m;

@@ -48,6 +48,10 @@ public:
     tv::TMemo* notes_memo = nullptr;
 };
 
+// The commands of the window's buttons, which the Vehicle menu gives too: enabled while
+// a vehicle window is the front window, where they go.
+extern const tv::TCommandSet vehicle_window_commands;
+
 // The front-most vehicle window below receiver (found by cmFindVehicleWindow), or nullptr.
 TVehicleDialog* find_vehicle_window(tv::TView* receiver);
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs in a tmux pane of 80 x 25: the default quarter mile (chronology and time slip),
+# Runs in a tmux pane of 80 x 25: the menu items of the vehicle and run windows greyed
+# while no such window is in front, the default quarter mile (chronology and time slip),
 # the notes typed just before Run reach the run, the Run Parameters dialog (its first
 # values, a refused time step and the range box's help, the cursor shape of overwriting,
 # values kept on OK and not on Cancel), a top-speed run played back in real time with its status text, and Escape
@@ -9,13 +10,37 @@ exe=$1
 build=$2
 . "$(dirname "$0")/app_lib.sh"
 
+# True when a menu item is drawn greyed: dark grey, its hot key not lit.
+greyed() { tm capture-pane -e -p -t t | grep -qE $'\e\\[90m(\e\\[[0-9;]*m)* '"$1 "; }
+# Opens a menu with its Alt key and checks each item named: + lit, - greyed.
+menu_items() {
+    keys "$1"
+    shift
+    wait_for "${1#?}"
+    for item in "$@"; do
+        if [ "${item:0:1}" = "-" ]; then
+            greyed "${item#-}" || fail "'${item#-}' is not greyed"
+        else
+            greyed "${item#+}" && fail "'${item#+}' is greyed"
+        fi
+    done
+    keys Escape  # back on the menu bar
+    keys Escape
+}
+vehicle_items() { menu_items M-v "$1Conditions..." "$1Tires..." "$1Advanced Options..."; }
+
 launch
 wait_for "Version v3.0f"
 keys Enter
 wait_for "F3 opens a profile"
+# No window: the vehicle's commands and the run's Save Output and Print are greyed.
+menu_items M-f "+Open..." "-Save Output..." "-Print"
+vehicle_items -
 keys M-f
 keys n
 wait_for "Notes"
+vehicle_items +
+menu_items M-f "+Save..." "-Save Output..." "-Print"
 
 # Notes typed, then Run at once: the run window's copy has them (its report shows them).
 keys M-n  # the window opens on its second button once the buttons are enabled
@@ -27,12 +52,20 @@ for line in "60FT. ...  2.321" "330FT. ...  6.267" "660FT. ...  9.575" "MPH. ...
     pane | grep -qF -- "$line" || fail "time slip: no '$line'"
 done
 pane | grep -qF "Kestrelvane(tm)" || fail "status banner"
+# The run window in front: its commands lit, the vehicle's greyed.
+menu_items M-f "+Save..." "+Save Output..." "+Print"
+vehicle_items -
 keys M-f
 keys u
 wait_for "Save Output"
 text "RUN1"
 keys Enter
 eventually grep -qF "Track day notes" "$work/RUN1.OUT" 2>/dev/null || fail "the notes did not reach the run"
+# Closed, it leaves the vehicle window in front again.
+keys M-F3
+wait_gone "RUN CHRONOLOGY"
+vehicle_items +
+menu_items M-f "-Save Output..." "-Print"
 
 # Run Parameters: Disabled, quarter mile, 0.0100, 0 and 0 at first.
 keys M-r

@@ -86,6 +86,14 @@ public:
         a->Init();
         return a;
     }
+    // A command event given to the application; true when a view handled it.
+    bool command(std::uint16_t c) {
+        tv::TEvent e;
+        e.what = tv::evCommand;
+        e.message.command = c;
+        app->HandleEvent(e);
+        return e.what == tv::evNothing;
+    }
     // The title of the modal view, "" for the application.
     static std::string top_title() {
         auto* w = dynamic_cast<tv::TWindow*>(tv::TView::theTopView);

@@ -132,9 +132,8 @@ TEST_F(InputRealTest, ConfirmingRefusesAnEmptyOrOutOfRangeField) {
 }
 
 // A line the user cannot reach never blocks the dialog: hidden or not selectable, its
-// out-of-range value is not validated. A hidden line hands back the bytes it was given,
-// not their rounded text; once it is shown again it works as any other.
-TEST_F(InputRealTest, UnreachableLinesAreNotValidatedAndHiddenOnesCarryTheirValue) {
+// out-of-range value is not validated; once it is shown again it is validated as any other.
+TEST_F(InputRealTest, UnreachableLinesAreNotValidated) {
     TInputReal* hidden = make(5, new TRealRangeValidator("[#][.#[#[#]]]", false, 0, 9.999_fl));
     auto* fixed = new TInputReal(tv::TRect(2, 4, 12, 5), 5, new TRealRangeValidator("#[#][.#[#]]", true, 0, 99.99_fl));
     fixed->options &= static_cast<std::uint16_t>(~tv::ofSelectable);
@@ -149,16 +148,64 @@ TEST_F(InputRealTest, UnreachableLinesAreNotValidatedAndHiddenOnesCarryTheirValu
     }});
     EXPECT_TRUE(dialog->Valid(tv::cmOK));
     EXPECT_EQ(boxes, 0);
-    EXPECT_EQ(get(hidden), bytes_of(12.345678_fl));
-    EXPECT_EQ(get(fixed), bytes_of(150));
-
-    set(hidden, 0.03051_fl);
-    EXPECT_EQ(get(hidden), bytes_of(0.03051_fl));
     hidden->Show();
-    EXPECT_EQ(get(hidden), bytes_of(0.031_fl));
     hidden->data = "12";
     EXPECT_FALSE(dialog->Valid(tv::cmOK));
     EXPECT_EQ(boxes, 1);
+}
+
+// An unreachable line gives the value of its text, as every line does, wherever that
+// text holds the value; where it cannot (a value out of the line's range, or shown as a
+// text the line refuses) the line hands back the bytes it was given, until its text is
+// edited or it is shown again.
+TEST_F(InputRealTest, UnreachableLinesGoThroughTheirTextWhereItHoldsTheValue) {
+    constexpr const char* mass = "[#][#][#][#][.#[#[#[#[#]]]]]";
+    constexpr const char* inertia = "[#][.#[#[#]]]";
+    struct Case {
+        const char* what;
+        const char* pic;  // nullptr: a whole-number range
+        int maxLen;
+        Float min, max;
+        Float value;
+        const char* text;
+        Float back;
+    } cases[] = {
+        {"revs per mile", nullptr, 4, 100, 2000, 696.653_fl, "697", 697},
+        {"converter slippage", "[#][#][.#[#]]", 6, 0, 30, 6.127_fl, "6.13", 6.13_fl},
+        {"gear's inertia", inertia, 5, 0, 9.999_fl, 0.03051_fl, "0.031", 0.031_fl},
+        {"mass", mass, 5, 0, 1000, 138.36_fl, "138.4", 138.4_fl},  // the decimals that fit, rounded
+        {"mass at the top", mass, 5, 0, 1000, 1000, "1000", 1000},
+        {"mass above the top", mass, 5, 0, 1000, 1000.3_fl, "1000", 1000.3_fl},
+        {"heavy mass", mass, 5, 0, 1000, 1234.5_fl, "1235", 1234.5_fl},
+        {"gear's inertia out of range", inertia, 5, 0, 9.999_fl, 12.345678_fl, "12.35", 12.345678_fl},
+        {"inertia below the range", inertia, 5, 0.001_fl, 9.999_fl, 0.0004_fl, "0.000", 0.0004_fl},
+        {"rounded past the picture", "[#][.#[#[#]]]", 6, 0, 9.9999_fl, 9.9996_fl, "10.000", 9.9996_fl},
+        {"wider than its line", nullptr, 3, 0, 99999, 12345.6_fl, "12346", 12345.6_fl},
+    };
+    for (const bool hide : {true, false}) {
+        for (const auto& c : cases) {
+            TInputReal* line = c.pic != nullptr ? make(c.maxLen, new TRealRangeValidator(c.pic, false, c.min, c.max))
+                                                : make(c.maxLen, new TIntRangeValidator(static_cast<std::int32_t>(c.min),
+                                                                                        static_cast<std::int32_t>(c.max)));
+            if (hide)
+                line->Hide();
+            else
+                line->options &= static_cast<std::uint16_t>(~tv::ofSelectable);
+            set(line, c.value);
+            EXPECT_EQ(line->data, c.text) << c.what;
+            EXPECT_EQ(get(line), bytes_of(c.back)) << c.what << (hide ? ", hidden" : ", not selectable");
+            delete dialog;
+        }
+    }
+
+    TInputReal* line = make(5, new TRealRangeValidator(inertia, false, 0, 9.999_fl));
+    line->Hide();
+    set(line, 12.345678_fl);
+    line->data = "1.5";
+    EXPECT_EQ(get(line), bytes_of(1.5_fl)) << "edited";
+    set(line, 12.345678_fl);
+    line->Show();
+    EXPECT_EQ(get(line), bytes_of(12.35_fl)) << "shown";
 }
 
 // Typing follows the picture: a time step takes one digit before the point, four after.

@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/tv/controls/button.h"
 #include "platform/tv/controls/file_dialog.h"
 #include "platform/tv/controls/status_line.h"
 #include "platform/tv/views/desktop.h"
 #include "platform/tv/views/terminal.h"
+#include "results/run_reports.h"
 #include "run/run_state.h"
 #include "support/platform_fakes.h"
 #include "ui/app_fixture.h"
@@ -86,22 +88,15 @@ TEST_F(KestrelvaneAppTest, StateAfterStartUp) {
 TEST_F(KestrelvaneAppTest, NewAndCloseEnableAndDisableTheProfileCommands) {
     write_resources(3);
     TKestrelvaneApp* a = start_app();
-    auto command = [&](std::uint16_t c) {
-        tv::TEvent e;
-        e.what = tv::evCommand;
-        e.message.command = c;
-        a->HandleEvent(e);
-        EXPECT_EQ(e.what, tv::evNothing);
-    };
     auto enabled = [] {
         return tv::TView::CommandEnabled(cmSaveProfile) && tv::TView::CommandEnabled(cmCloseProfile) &&
                tv::TView::CommandEnabled(cmRunVehicle);
     };
-    command(cmNewProfile);
-    command(cmNewProfile);
+    EXPECT_TRUE(command(cmNewProfile));
+    EXPECT_TRUE(command(cmNewProfile));
     EXPECT_TRUE(enabled());
     TVehicleDialog* front = find_vehicle_window(a);
-    command(cmCloseProfile);
+    EXPECT_TRUE(command(cmCloseProfile));
     EXPECT_NE(find_vehicle_window(a), front);
     EXPECT_TRUE(enabled());
     // The last one through its close box.
@@ -116,6 +111,66 @@ TEST_F(KestrelvaneAppTest, NewAndCloseEnableAndDisableTheProfileCommands) {
     // No window is left for Alt+F3, F5 and F6.
     EXPECT_FALSE(tv::TView::CommandEnabled(tv::cmClose));
     EXPECT_FALSE(tv::TView::CommandEnabled(tv::cmZoom));
+}
+
+// The Vehicle menu's commands are enabled only while a vehicle window is the front
+// window and Save Output and Print only while a run window is; Save, Close and Run while
+// any vehicle window exists. A dialog run over the front window changes none of them.
+TEST_F(KestrelvaneAppTest, WindowCommandsFollowTheFrontWindow) {
+    write_resources(3);
+    TKestrelvaneApp* a = start_app();
+    // One letter per group: the group's letter when all of it is enabled, '-' when none.
+    auto commands = [] {
+        auto group = [](char letter, std::initializer_list<std::uint16_t> cs) {
+            int on = 0;
+            for (std::uint16_t c : cs) on += tv::TView::CommandEnabled(c) ? 1 : 0;
+            return on == 0 ? '-' : on == static_cast<int>(cs.size()) ? letter : '?';
+        };
+        return std::string{group('v', {cmConditions, cmChassis, cmTransmission, cmTires, cmDriverOptions, cmEngine,
+                                        cmAdvancedOptions}),
+                           group('r', {results::cmPrintOutput, results::cmSaveOutput}), group('p', {cmSaveProfile, cmCloseProfile, cmRunVehicle})};
+    };
+    auto front = [] { return static_cast<tv::TGroup*>(tv::TProgram::deskTop)->current; };
+
+    EXPECT_EQ(commands(), "---");
+    EXPECT_TRUE(command(cmNewProfile));
+    TVehicleDialog* first = find_vehicle_window(a);
+    EXPECT_EQ(commands(), "v-p");
+    tv::set_headless_idle([] {});  // the run looks for Escape between its events
+    EXPECT_TRUE(command(cmRunVehicle));
+    tv::set_headless_idle([] { throw tv::testing::InputExhausted(); });
+    tv::TView* run_window = front();
+    ASSERT_NE(run_window, first);
+    EXPECT_EQ(commands(), "-rp");
+    first->Select();
+    EXPECT_EQ(commands(), "v-p");
+    run_window->Select();
+    EXPECT_EQ(commands(), "-rp");
+    EXPECT_TRUE(command(cmNewProfile));
+    EXPECT_EQ(commands(), "v-p");
+    EXPECT_TRUE(command(cmCloseProfile));  // the second: the run window is in front again
+    EXPECT_EQ(front(), run_window);
+    EXPECT_EQ(commands(), "-rp");
+    EXPECT_TRUE(command(tv::cmClose));
+    EXPECT_EQ(front(), first);
+    EXPECT_EQ(commands(), "v-p");
+
+    // A dialog over the window leaves its commands, and its buttons, as they are.
+    std::string during;
+    bool buttons_enabled = true;
+    tv::set_headless_idle([&] {
+        during = commands();
+        for (tv::TView* p : first->Subviews())
+            if (dynamic_cast<tv::TButton*>(p) != nullptr && p->GetState(tv::sfDisabled)) buttons_enabled = false;
+        key(tv::kbEsc);
+    });
+    a->ExecuteDialog(new tv::TDialog(tv::TRect(10, 5, 40, 15), "Over"), nullptr);
+    EXPECT_EQ(during, "v-p");
+    EXPECT_TRUE(buttons_enabled);
+    EXPECT_EQ(commands(), "v-p");
+
+    EXPECT_TRUE(command(cmCloseProfile));
+    EXPECT_EQ(commands(), "---");
 }
 
 // Save proposes the stored profile name in the working directory; a directory that a

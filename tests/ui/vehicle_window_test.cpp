@@ -58,7 +58,9 @@ public:
 
 TEST_F(VehicleWindowTest, LayoutAndTheStateItOpensIn) {
     start();
-    tv::TView::DisableCommands(tv::TCommandSet{cmSaveProfile, cmCloseProfile, cmRunVehicle});
+    // As with no window, or a run window, in front: the new window's buttons work all the same.
+    tv::TView::DisableCommands(tv::TCommandSet{cmSaveProfile, cmCloseProfile, cmRunVehicle, cmConditions, cmChassis,
+                                               cmTransmission, cmTires, cmDriverOptions, cmEngine, cmAdvancedOptions});
     TVehicleDialog* w = open();
     EXPECT_EQ(w->GetBounds(), TRect(0, 0, 56, 12));
     EXPECT_EQ(w->title, "");
@@ -82,6 +84,8 @@ TEST_F(VehicleWindowTest, LayoutAndTheStateItOpensIn) {
         EXPECT_EQ(b->command, rows[i].command);
         EXPECT_FALSE(b->flags & tv::bfDefault);
         EXPECT_EQ(b->helpCtx, tv::hcNoContext);
+        EXPECT_FALSE(b->GetState(tv::sfDisabled)) << i;
+        EXPECT_TRUE(tv::TView::CommandEnabled(b->command)) << i;
     }
     ASSERT_EQ(w->Subviews().size(), 10u);
     EXPECT_EQ(w->Subviews()[8], w->notes_memo);

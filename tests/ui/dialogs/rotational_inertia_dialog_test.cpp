@@ -27,14 +27,13 @@ public:
         const std::vector<std::string> t = texts();
         return {t[6], t[7], t[13], t[14], t[15]};
     }
-    // The record after OK: the editable inertias as their fields show them (three
-    // decimals), then the effective masses computed afresh.
+    // The record after OK: the inertias as their fields show them (three decimals), the
+    // hidden gears' too, then the effective masses computed afresh.
     static model::TVehicleData after_ok(const model::TVehicleData& d) {
         model::TVehicle e;
         e.data = d;
-        for (std::size_t at : {model::TVehicleData::engine_inertia_at, model::TVehicleData::trans_inertia_at,
-                               model::TVehicleData::driveshaft_inertia_at, model::TVehicleData::driveline_inertia_at,
-                               model::TVehicleData::nondrive_inertia_at}) {
+        for (std::size_t at = model::TVehicleData::engine_inertia_at; at <= model::TVehicleData::nondrive_inertia_at;
+             at += model::real_size) {
             Real shown;
             val_real(fix(d.real_at(at), 5, 3), shown);
             e.data.set_real_at(at, shown);
@@ -62,17 +61,23 @@ TEST_F(RotationalInertiaDialogTest, LayoutAndDataRecord) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->origin, tv::TPoint(20, 5));
 
-    // Bytes that no field could show exactly come back unchanged from the hidden lines.
+    // Every line gives back the value of its text, the hidden ones too: the masses with
+    // the decimals that fit five characters.
     std::array<std::uint8_t, model::inertia_rec_size> rec{}, back{};
     std::copy_n(&v.data.bytes[model::inertia_rec_offset], rec.size(), rec.begin());
     d->SetData(rec.data());
     d->GetData(back.data());
     model::TVehicleData expect = v.data;
-    expect.set_engine_inertia(Real(0.268_fl));
-    expect.set_trans_inertia(1, Real(0.03_fl));
-    expect.set_driveshaft_inertia(Real(0.138_fl));
-    expect.set_driveline_inertia(Real(1.608_fl));
-    expect.set_nondrive_inertia(Real(1.608_fl));
+    std::size_t at = model::inertia_rec_offset;
+    for (tv::TView* p : d->Subviews())
+        if (auto* line = dynamic_cast<TInputReal*>(p)) {
+            Real shown;
+            ASSERT_EQ(val_real(line->data, shown), 0) << line->data;
+            expect.set_real_at(at, shown);
+            at += model::real_size;
+        }
+    EXPECT_EQ(at, model::inertia_rec_offset + model::inertia_rec_size);
+    EXPECT_NE(expect.effective_mass(1), v.data.effective_mass(1));
     EXPECT_TRUE(std::equal(back.begin(), back.end(), &expect.bytes[model::inertia_rec_offset]));
     delete d;
 }
@@ -130,8 +135,8 @@ TEST_F(RotationalInertiaDialogTest, LeavingAFieldRecomputesTheTable) {
     EXPECT_EQ(v.data, before);
 }
 
-// OK without a change stores the inertias as shown and the masses computed afresh;
-// the hidden gears keep their bytes. Cancel changes nothing.
+// OK without a change stores the inertias as shown, the hidden gears' included, and
+// the masses computed afresh. Cancel changes nothing.
 TEST_F(RotationalInertiaDialogTest, OkStoresAsShownCancelNothing) {
     v.data.set_engine_inertia(0.2681_fl);
     v.data.set_trans_inertia(6, 0.123456_fl);
@@ -145,7 +150,7 @@ TEST_F(RotationalInertiaDialogTest, OkStoresAsShownCancelNothing) {
     ASSERT_TRUE(done());
     EXPECT_EQ(v.data, after_ok(before));
     EXPECT_EQ(v.data.engine_inertia(), Real(0.268_fl));
-    EXPECT_EQ(v.data.trans_inertia(6), Real(0.123456_fl));
+    EXPECT_EQ(v.data.trans_inertia(6), Real(0.123_fl));
     EXPECT_TRUE(changed_only({{model::inertia_rec_offset, model::inertia_rec_size}}));
 }
 

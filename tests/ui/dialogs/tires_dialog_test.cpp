@@ -143,7 +143,7 @@ TEST_F(TiresDialogTest, ZeroSizesLeaveTheRevs) {
 
 // Drag Slick hides width, aspect ratio and revolutions per mile and shows the unloaded
 // diameter at once; leaving it with 30 gives 28.95 in and 697 revolutions per mile.
-// The hidden fields keep their values.
+// The hidden fields come back as their texts show them: 697 revolutions per mile.
 TEST_F(TiresDialogTest, DragSlickRows) {
     auto* d = new TTiresDialog;
     TTireRec rec = default_rec();
@@ -182,8 +182,28 @@ TEST_F(TiresDialogTest, DragSlickRows) {
     Real shown_loaded;
     val_real(d_loaded_text, shown_loaded);
     EXPECT_EQ(value(rec, loaded), shown_loaded);  // 28.95 as the field shows it
-    EXPECT_NEAR(static_cast<double>(value(rec, revs).value()), 696.65, 0.5);
+    EXPECT_EQ(value(rec, revs), Real(697));
     for (int k : {width, aspect, wheel, tread, traction}) EXPECT_EQ(value(rec, k), value(before, k)) << k;
+}
+
+// Switched to Drag Slick and confirmed at once, the revolutions per mile the slick's
+// diameter gives are stored as their hidden field shows them: 697, not 696.653.
+TEST_F(TiresDialogTest, ConfirmedSlickStoresItsRevsAsShown) {
+    auto* d = new TTiresDialog;
+    TTireRec rec = default_rec();
+    run(d, rec.bytes.data(), {[&] {
+                                  key(tv::kbDown);
+                                  key(tv::kbDown);
+                              },
+                              [&] {
+                                  retype(d->unloaded_diameter_line, "30");
+                                  key(tv::kbTab);
+                              },
+                              [&] {
+                                  EXPECT_EQ(line(d, 2025)->data, "697");
+                                  key(tv::kbEnter);
+                              }});
+    EXPECT_EQ(value(rec, revs), Real(697));
 }
 
 // A value outside a field's range is refused when the field is left: the box, and the

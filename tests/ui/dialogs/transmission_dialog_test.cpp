@@ -35,7 +35,8 @@ public:
     static Real real_in(const TTransRec& rec, std::size_t at) { return Real::exact(model::bytes_at::real(&rec.bytes[at])); }
     static constexpr std::size_t ratio_at(int gear) { return 2 + (gear - 1) * 6; }
     static constexpr std::size_t efficiency_at(int gear) { return 46 + (gear - 1) * 6; }
-    static constexpr std::size_t final_drive_at = 38, clutch_at = 106;
+    static constexpr std::size_t final_drive_at = 38, converter_slippage_at = 94, stall_speed_at = 100,
+                                 clutch_at = 106, pump_at = 112;
 
     static std::vector<tv::TLabel*> automatic_rows(TTransmissionDialog* d) {
         return {d->trans_converter_label, d->trans_slippage_label, d->trans_stall_label, d->trans_schedule_label,
@@ -104,16 +105,20 @@ TEST_F(TransmissionDialogTest, TheTypeShowsItsRows) {
          }});
 }
 
-// A hidden row is never validated and keeps its value: a manual with a stall speed out
-// of range closes with OK and gives the stall speed back as it was.
-TEST_F(TransmissionDialogTest, HiddenRowsAreNeitherCheckedNorChanged) {
+// A hidden row is never validated and passes its value through its text: a manual's
+// converter slippage of 6.127 comes back as it shows, 6.13; a stall speed out of range,
+// which the text cannot hold, comes back as it was, and OK is not refused for it.
+TEST_F(TransmissionDialogTest, HiddenRowsAreNotCheckedAndGoThroughTheirText) {
     auto* d = new TTransmissionDialog;
     TTransRec rec = manual_rec();
-    model::bytes_at::set_real(&rec.bytes[100], 0);           // stall speed
-    model::bytes_at::set_real(&rec.bytes[112], 1.23456_fl);  // front pump: more digits than shown
-    const TTransRec before = rec;
+    model::bytes_at::set_real(&rec.bytes[converter_slippage_at], 6.127_fl);
+    model::bytes_at::set_real(&rec.bytes[stall_speed_at], 0);
+    model::bytes_at::set_real(&rec.bytes[pump_at], 1.23456_fl);
+    TTransRec expect = rec;
+    model::bytes_at::set_real(&expect.bytes[converter_slippage_at], 6.13_fl);
+    model::bytes_at::set_real(&expect.bytes[pump_at], 1.235_fl);
     EXPECT_EQ(run(d, rec.bytes.data(), {[&] { key(tv::kbEnter); }}), tv::cmOK);
-    EXPECT_EQ(rec.bytes, before.bytes);
+    EXPECT_EQ(rec.bytes, expect.bytes);
     // A hidden label's hot key leaves its field alone.
     d = new TTransmissionDialog;
     run(d, rec.bytes.data(), {[&] {

@@ -62,7 +62,8 @@ void TWindow::SetState(std::uint16_t aState, bool enable) {
     TGroup::SetState(aState, enable);
     if (aState == sfSelected) SetState(sfActive, enable);
     if (aState == sfSelected || (aState == sfExposed && (state & sfSelected))) {
-        TCommandSet windowCommands{cmNext, cmPrev};
+        TCommandSet windowCommands = frontCommands;
+        windowCommands += TCommandSet{cmNext, cmPrev};
         if (flags & (wfGrow | wfMove)) windowCommands += cmResize;
         if (flags & wfClose) windowCommands += cmClose;
         if (flags & wfZoom) windowCommands += cmZoom;

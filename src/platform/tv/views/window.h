@@ -49,6 +49,9 @@ public:
     void SetState(std::uint16_t aState, bool enable) override;
     void SizeLimits(TPoint& min, TPoint& max) override;
 
+    // Commands of the window's own, enabled only while it is the selected window, as its
+    // window commands are: they do nothing once another window is in front.
+    TCommandSet frontCommands;
     std::uint8_t flags = wfMove | wfGrow | wfClose | wfZoom;
     TRect zoomRect;
     int number = wnNoNumber;
