@@ -1,5 +1,6 @@
 #include "ui/input_real.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -54,7 +55,7 @@ void TInputReal::GetData(void* rec) {
 }
 
 void TInputReal::SetData(const void* rec) {
-    int d = field_decimals(validator.get());
+    const int d = field_decimals(validator.get());
     if (d < 0) {
         // The constructors and SetValidator admit only the two range validators; a line
         // whose validator was replaced behind their back is a fault of the program.
@@ -64,12 +65,17 @@ void TInputReal::SetData(const void* rec) {
     Real48 r;
     std::memcpy(r.bytes.data(), rec, real_size);
     const Float v = r.decode();
-    std::string text;
-    for (;; --d) {
-        text = fix(v, maxLen, d);
-        strip_spaces(text);
-        if (static_cast<int>(text.size()) <= maxLen || d == 0) break;
+    // A value wider than the line loses its last characters (a point left at the end with
+    // them), but never a whole digit: one whose whole part alone is wider is shown whole,
+    // and the validator refuses it.
+    std::string text = fix(v, maxLen, d);
+    const auto width = static_cast<std::size_t>(maxLen);
+    if (text.size() > width) {
+        const std::size_t whole = std::min(text.find('.'), text.size());
+        text = whole <= width ? text.substr(0, width) : fix(v, maxLen, 0);
+        if (text.back() == '.') text.pop_back();
     }
+    strip_spaces(text);
     data = text;
     std::memcpy(given_.data(), rec, real_size);
     given_text_ = text;

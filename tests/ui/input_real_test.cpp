@@ -77,8 +77,8 @@ TEST_F(InputRealTest, SetDataNeverCutsWholeDigits) {
         {nullptr, 3, -100.0_fl, "-100"},
         {nullptr, 3, 1000.0_fl, "1000"},
         {nullptr, 3, 1e10_fl, "10000000000"},
-        {"[#][.#[#]]", 3, 12.5_fl, "13"},   // the decimals go first, then rounding
-        {"[#][.#[#]]", 3, -12.5_fl, "-13"},
+        {"[#][.#[#]]", 3, 12.5_fl, "12"},   // the last characters go first: decimals are cut
+        {"[#][.#[#]]", 3, -12.5_fl, "-12"},
         {"[#][.#[#]]", 3, 123.0_fl, "123"},
     };
     for (const auto& c : cases) {
@@ -173,11 +173,11 @@ TEST_F(InputRealTest, UnreachableLinesGoThroughTheirTextWhereItHoldsTheValue) {
         {"revs per mile", nullptr, 4, 100, 2000, 696.653_fl, "697", 697},
         {"converter slippage", "[#][#][.#[#]]", 6, 0, 30, 6.127_fl, "6.13", 6.13_fl},
         {"gear's inertia", inertia, 5, 0, 9.999_fl, 0.03051_fl, "0.031", 0.031_fl},
-        {"mass", mass, 5, 0, 1000, 138.36_fl, "138.4", 138.4_fl},  // the decimals that fit, rounded
+        {"mass", mass, 5, 0, 1000, 138.36_fl, "138.3", 138.3_fl},  // cut to the line's five characters
         {"mass at the top", mass, 5, 0, 1000, 1000, "1000", 1000},
         {"mass above the top", mass, 5, 0, 1000, 1000.3_fl, "1000", 1000.3_fl},
-        {"heavy mass", mass, 5, 0, 1000, 1234.5_fl, "1235", 1234.5_fl},
-        {"gear's inertia out of range", inertia, 5, 0, 9.999_fl, 12.345678_fl, "12.35", 12.345678_fl},
+        {"heavy mass", mass, 5, 0, 1000, 1234.5_fl, "1234", 1234.5_fl},
+        {"gear's inertia out of range", inertia, 5, 0, 9.999_fl, 12.345678_fl, "12.34", 12.345678_fl},
         {"inertia below the range", inertia, 5, 0.001_fl, 9.999_fl, 0.0004_fl, "0.000", 0.0004_fl},
         {"rounded past the picture", "[#][.#[#[#]]]", 6, 0, 9.9999_fl, 9.9996_fl, "10.000", 9.9996_fl},
         {"wider than its line", nullptr, 3, 0, 99999, 12345.6_fl, "12346", 12345.6_fl},
@@ -205,7 +205,7 @@ TEST_F(InputRealTest, UnreachableLinesGoThroughTheirTextWhereItHoldsTheValue) {
     EXPECT_EQ(get(line), bytes_of(1.5_fl)) << "edited";
     set(line, 12.345678_fl);
     line->Show();
-    EXPECT_EQ(get(line), bytes_of(12.35_fl)) << "shown";
+    EXPECT_EQ(get(line), bytes_of(12.34_fl)) << "shown";
 }
 
 // Typing follows the picture: a time step takes one digit before the point, four after.
