@@ -1,5 +1,7 @@
 #include "platform/dos/file_names.h"
 
+#include "platform/dos/file_search.h"
+
 namespace kv::dos {
 
 std::string upper_case(std::string_view s) {
@@ -24,15 +26,6 @@ std::string force_extension(std::string_view name, std::string_view ext, bool fo
     if (force || old_ext.empty()) return dir + base + std::string(new_ext);
     return upper;
 }
-
-namespace {
-
-std::string_view file_name_part(std::string_view path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
 
 std::string stored_name_proposal(std::string_view stored) {
     const std::string_view name = file_name_part(stored);

@@ -93,11 +93,12 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
            name.find('.') == std::string_view::npos && match_stars(pattern.substr(0, pattern.size() - 2), name);
 }
 
-bool has_wildcards(std::string_view path) {
+std::string_view file_name_part(std::string_view path) {
     const auto slash = path.rfind('/');
-    const std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    return file.find_first_of("*?") != std::string_view::npos;
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
+
+bool has_wildcards(std::string_view path) { return file_name_part(path).find_first_of("*?") != std::string_view::npos; }
 
 void FindFirst(std::string_view path, std::uint8_t attr, TSearchRec& rec) {
     const auto slash = path.rfind('/');

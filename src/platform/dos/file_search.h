@@ -55,6 +55,9 @@ bool wildcard_match(std::string_view pattern, std::string_view name);
 // takes none, and one shown with "?" (disk_names.h) is that folder.
 bool has_wildcards(std::string_view path);
 
+// What follows the last "/" of path; the whole path without one.
+std::string_view file_name_part(std::string_view path);
+
 // dir keeps its trailing "/", ext its "." (the last one of the file part).
 void FSplit(std::string_view path, std::string& dir, std::string& name, std::string& ext);
 
