@@ -44,11 +44,10 @@ void profile_error_box(const model::ProfileError& e, std::uint16_t help_ctx) {
 // and the extension ".PRO"; a file that differs from it only in case is that file.
 // The base name is kept whole: cut to eight characters it would name another file.
 std::string profile_file_name(std::string_view chosen) {
-    const auto slash = chosen.rfind('/');
-    const std::size_t name_at = slash == std::string_view::npos ? 0 : slash + 1;
-    const std::string_view file = chosen.substr(name_at);
+    const std::string_view file = dos::file_name_part(chosen);
+    const std::string_view dir = chosen.substr(0, chosen.size() - file.size());
     const std::string_view base = file.substr(0, file.find('.'));
-    return dos::disk_spelling(std::string(chosen.substr(0, name_at)) + std::string(base) + ".PRO");
+    return dos::disk_spelling(std::string(dir) + std::string(base) + ".PRO");
 }
 
 // Only an ordinary file counts; -1 when there is none.

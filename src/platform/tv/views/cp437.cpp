@@ -42,14 +42,11 @@ constexpr std::array<char32_t, 256> glyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-const std::unordered_map<char32_t, std::uint8_t>& upper_half() {
+// Each character of the table by its glyph, 1 to 255.
+const std::unordered_map<char32_t, std::uint8_t>& glyph_codes() {
     static const auto map = [] {
         std::unordered_map<char32_t, std::uint8_t> m;
-        for (int c = 0x80; c < 0x100; ++c) m.emplace(glyphs[static_cast<std::size_t>(c)], static_cast<std::uint8_t>(c));
-        // Look-alikes that keyboards produce for the Greek letters of the table.
-        m.emplace(0x03B2, 0xE1);  // beta for sharp s
-        m.emplace(0x03BC, 0xE6);  // mu for micro sign
-        m.emplace(0x2126, 0xEA);  // ohm sign for omega
+        for (int c = 1; c < 0x100; ++c) m.emplace(glyphs[static_cast<std::size_t>(c)], static_cast<std::uint8_t>(c));
         return m;
     }();
     return map;
@@ -61,8 +58,16 @@ char32_t cp437_to_unicode(std::uint8_t ch) { return glyphs[ch]; }
 
 std::optional<std::uint8_t> unicode_to_cp437(char32_t u) {
     if (u >= 0x20 && u < 0x7F) return static_cast<std::uint8_t>(u);
-    const auto& m = upper_half();
-    if (auto it = m.find(u); it != m.end()) return it->second;
+    // Look-alikes that keyboards produce for the Greek letters of the table.
+    switch (u) {
+    case 0x03B2: return 0xE1;  // beta for sharp s
+    case 0x03BC: return 0xE6;  // mu for micro sign
+    case 0x2126: return 0xEA;  // ohm sign for omega
+    default: break;
+    }
+    // Of the rest only the upper half: the glyphs of the controls are not typed text.
+    const std::optional<std::uint8_t> ch = cp437_of_glyph(u);
+    if (ch && *ch >= 0x80) return ch;
     return std::nullopt;
 }
 
@@ -92,12 +97,8 @@ std::optional<char32_t> next_utf8(std::string_view s, std::size_t& at) {
 }
 
 std::optional<std::uint8_t> cp437_of_glyph(char32_t u) {
-    static const auto map = [] {
-        std::unordered_map<char32_t, std::uint8_t> m;
-        for (int c = 1; c < 0x100; ++c) m.emplace(glyphs[static_cast<std::size_t>(c)], static_cast<std::uint8_t>(c));
-        return m;
-    }();
-    if (auto it = map.find(u); it != map.end()) return it->second;
+    const auto& m = glyph_codes();
+    if (auto it = m.find(u); it != m.end()) return it->second;
     return std::nullopt;
 }
 

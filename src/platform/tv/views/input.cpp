@@ -120,13 +120,7 @@ bool key_waiting() {
 bool take_key_char(std::uint8_t ch) {
     auto& s = state();
     poll(s);
-    const auto it = std::find_if(s.injected_keys.begin(), s.injected_keys.end(),
-                                 [ch](const TKeyDownEvent& k) { return k.charCode() == ch; });
-    if (it != s.injected_keys.end()) {
-        s.injected_keys.erase(it);
-        return true;
-    }
-    return s.keys.take_char(ch);
+    return take_first_char(s.injected_keys, ch) || s.keys.take_char(ch);
 }
 
 void clear_input() {

@@ -395,10 +395,10 @@ bool TKeyDecoder::pop(TKeyDownEvent& key) {
     return true;
 }
 
-bool TKeyDecoder::take_char(std::uint8_t ch) {
-    const auto it = std::find_if(keys_.begin(), keys_.end(), [ch](const TKeyDownEvent& k) { return k.charCode() == ch; });
-    if (it == keys_.end()) return false;
-    keys_.erase(it);
+bool take_first_char(std::deque<TKeyDownEvent>& keys, std::uint8_t ch) {
+    const auto it = std::find_if(keys.begin(), keys.end(), [ch](const TKeyDownEvent& k) { return k.charCode() == ch; });
+    if (it == keys.end()) return false;
+    keys.erase(it);
     return true;
 }
 

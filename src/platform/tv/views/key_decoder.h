@@ -13,6 +13,9 @@
 
 namespace kv::tv {
 
+// Removes the first key of keys whose character is ch; true when there was one.
+bool take_first_char(std::deque<TKeyDownEvent>& keys, std::uint8_t ch);
+
 class TKeyDecoder {
 public:
     explicit TKeyDecoder(int escape_delay_ms = 50) : escape_delay_ms_(escape_delay_ms) {}
@@ -28,7 +31,7 @@ public:
 
     bool pop(TKeyDownEvent& key);
     // Removes the first key whose character is ch; true when there was one.
-    bool take_char(std::uint8_t ch);
+    bool take_char(std::uint8_t ch) { return take_first_char(keys_, ch); }
     bool empty() const { return keys_.empty(); }
     void clear();
 
