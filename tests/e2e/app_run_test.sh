@@ -180,13 +180,7 @@ pane | grep -qF "Kestrelvane for DOS" && fail "the screen was not restored"
 
 # SIGTERM 0.2 s after F9 with sound, during the pre-launch tone: the program ends within
 # 0.2 s, with the screen given back.
-launch
-wait_for "Version v3.0f"
-keys Enter
-wait_for "F3 opens a profile"
-keys M-f
-keys n
-wait_for "Notes"
+launch_with_new_window
 keys M-r
 keys p
 wait_for "Run Parameters"
