@@ -15,7 +15,7 @@ namespace kv::run {
 
 // Runs the vehicle over the quarter mile or to top speed as run_parameters say,
 // writing to run_outputs. Writes rev_limit, rollout_ft, tire_type and the launch
-// results back into v.
+// results back into v; a run stopped for a damaged record leaves v as it was.
 void kv_run(model::TVehicle& v);
 
 // Help contexts of the run's message boxes.
