@@ -4,7 +4,7 @@
 
 #include "platform/tv/controls/button.h"
 #include "platform/tv/controls/label.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 #include "ui/app_commands.h"
 #include "ui/dialogs/editing_commands.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/tv/controls/cluster.h"
-#include "platform/tv/views/event.h"
+#include "platform/term/event.h"
 
 namespace kv::ui {
 

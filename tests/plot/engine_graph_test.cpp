@@ -8,7 +8,7 @@
 #include "platform/bgi/graph.h"
 #include "platform/bgi/presenter.h"
 #include "platform/tv/controls/msgbox.h"
-#include "platform/tv/views/cp437.h"
+#include "platform/dos/cp437.h"
 #include "platform/tv/app_fixture.h"
 #include "plot/display_file.h"
 #include "plot_fixture.h"
@@ -52,7 +52,7 @@ protected:
         std::vector<std::string> rows;
         for (int y = 0; y < tv::ScreenHeight; ++y) {
             std::string r;
-            for (int x = 0; x < tv::ScreenWidth; ++x) tv::append_utf8(r, p[static_cast<std::size_t>(y * 80 + x)].glyph);
+            for (int x = 0; x < tv::ScreenWidth; ++x) dos::append_utf8(r, p[static_cast<std::size_t>(y * 80 + x)].glyph);
             rows.push_back(r);
         }
         return rows;

@@ -7,7 +7,7 @@
 
 #include "model/vehicle.h"
 #include "platform/crt/crt.h"
-#include "platform/tv/views/screen.h"
+#include "platform/term/screen.h"
 #include "screen_text.h"
 
 namespace kv::results {
@@ -19,7 +19,7 @@ class Listing : public ::testing::Test {
 protected:
     void SetUp() override {
         crt::reset_console();
-        tv::screen().clear(0x1E);
+        term::screen().clear(0x1E);
         v.Init("");
     }
     void TearDown() override { crt::reset_console(); }
@@ -28,10 +28,10 @@ protected:
     model::TVehicleData& d() { return v.data; }
     // Columns x to x + n - 1 of row y, both from 1.
     static std::string cells(int x, int y, int n) {
-        return tv::cp437_to_utf8(tv::screen().row_text(y - 1).substr(static_cast<std::size_t>(x - 1),
+        return dos::cp437_to_utf8(term::screen().row_text(y - 1).substr(static_cast<std::size_t>(x - 1),
                                                                       static_cast<std::size_t>(n)));
     }
-    static std::uint8_t attr(int x, int y) { return tv::screen().attr_at(x - 1, y - 1); }
+    static std::uint8_t attr(int x, int y) { return term::screen().attr_at(x - 1, y - 1); }
     static std::string blank(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
     model::TVehicle v;
@@ -230,13 +230,13 @@ TEST_F(Listing, WideValuesStayOnTheirRow) {
 
 TEST(ListingLines, SingleAndDouble) {
     crt::reset_console();
-    tv::screen().clear();
+    term::screen().clear();
     draw_single_line(true, 3, 2, 4);
     draw_double_line(false, 10, 1, 3);
     draw_single_line(true, 1, 5, 0);
     draw_single_line(false, 1, 5, -2);
     draw_double_line(true, 78, 25, 5);  // stops at the edge, the last cell untouched
-    const auto row = [](int y) { return tv::screen().row_text(y - 1); };
+    const auto row = [](int y) { return term::screen().row_text(y - 1); };
     EXPECT_EQ(row(1).substr(0, 12), "         \xBA  ");
     EXPECT_EQ(row(2).substr(0, 12), "  \xC4\xC4\xC4\xC4   \xBA  ");
     EXPECT_EQ(row(3).substr(0, 12), "         \xBA  ");

@@ -8,7 +8,7 @@
 #include "model/recording_ui.h"
 #include "platform/pc/speaker.h"
 #include "platform/pc/timer.h"
-#include "platform/tv/views/input.h"
+#include "platform/term/input.h"
 #include "run/kv_run.h"
 #include "run/playback.h"
 #include "run/run_fixture.h"
@@ -214,7 +214,7 @@ public:
     void press_any_key() override {}
     bool key_pressed() override { return crt::KeyPressed(); }
     char read_key() override { return crt::ReadKey(); }
-    bool take_escape() override { return tv::take_key_char(27); }
+    bool take_escape() override { return term::take_key_char(27); }
 };
 
 // The default vehicle played back on the fake clock, its user typing on a scripted
@@ -279,11 +279,11 @@ TEST_F(PlaybackRunTest, EscapeWhileTheRunWaitsStopsItAtTheNextLoopHeadAndKeepsOt
         EXPECT_EQ(pc::get_tick_hook(), nullptr);
         EXPECT_EQ(speaker.tones.back(), 0u);
         // The other key waits for the interface.
-        tv::TEvent e;
-        tv::GetKeyEvent(e);
+        term::TEvent e;
+        term::GetKeyEvent(e);
         EXPECT_EQ(e.keyDown.keyCode, 0x256B);
-        tv::GetKeyEvent(e);
-        EXPECT_EQ(e.what, tv::evNothing);
+        term::GetKeyEvent(e);
+        EXPECT_EQ(e.what, term::evNothing);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dialog_script.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 
 namespace kv::ui {
 namespace {

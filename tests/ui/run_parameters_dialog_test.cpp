@@ -8,7 +8,7 @@
 #include "dialog_script.h"
 #include "platform/tv/controls/button.h"
 #include "platform/tv/controls/cluster.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 #include "ui/input_real.h"
 
 namespace kv::ui {

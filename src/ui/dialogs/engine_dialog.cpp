@@ -15,7 +15,7 @@
 #include "platform/tv/controls/program.h"
 #include "platform/tv/views/desktop.h"
 #include "platform/tv/controls/static_text.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 #include "plot/engine_graph.h"
 #include "ui/dialogs/dialog_fields.h"
 #include "ui/dialogs/editing_commands.h"

@@ -27,7 +27,7 @@
 
 #include "model/vehicle.h"
 #include "platform/tv/app_fixture.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 #include "ui/app_hooks.h"
 
 namespace kv::ui::testing {

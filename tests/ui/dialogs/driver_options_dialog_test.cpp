@@ -9,7 +9,7 @@
 #include "model/derived.h"
 #include "model/number_format.h"
 #include "model/recording_ui.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 #include "ui/dialogs/editing_commands.h"
 #include "ui/real_text.h"
 

@@ -7,7 +7,7 @@
 #include "ui/app_commands.h"
 #include "ui/dialog_script.h"
 #include "ui/vehicle_window.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 
 namespace kv::ui {
 namespace {

@@ -10,7 +10,7 @@
 #include "model/number_format.h"
 #include "model/torque_fit.h"
 #include "platform/bgi/graph.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 #include "plot/plot_fixture.h"
 #include "ui/dialogs/editing_commands.h"
 #include "ui/vehicle_window.h"

@@ -7,9 +7,9 @@
 #include <deque>
 #include <optional>
 
-#include "platform/tv/views/event.h"
+#include "platform/term/event.h"
 
-namespace kv::tv {
+namespace kv::term {
 
 struct TMouseTiming {
     int double_click_ms = 440;  // eight timer ticks, as the PC mouse driver counted
@@ -49,4 +49,4 @@ private:
     std::deque<TEvent> events_;
 };
 
-}  // namespace kv::tv
+}  // namespace kv::term

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/tv/views/event.h"
+#include "platform/term/event.h"
 
-namespace kv::tv {
+namespace kv::term {
 
 class TKeyDecoder;
 class TMouseDecoder;
@@ -56,4 +56,4 @@ public:
 };
 void set_input_source(TInputSource* source);
 
-}  // namespace kv::tv
+}  // namespace kv::term

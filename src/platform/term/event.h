@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "platform/tv/views/geometry.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/geometry.h"
+#include "platform/term/keys.h"
 
-namespace kv::tv {
+namespace kv::term {
 
 enum : std::uint16_t {
     evNothing = 0x0000,
@@ -57,4 +57,4 @@ struct TEvent {
     TMessageEvent message;
 };
 
-}  // namespace kv::tv
+}  // namespace kv::term
