@@ -23,10 +23,10 @@ while IFS='|' read -r file include what; do
     echo "$include" >>"$dir/platform/$file"
     expect fail "$what"
 done <<'CASES'
-dos/disk_names.cpp|#include "platform/tv/views/cp437.h"|dos including tv
-dos/print_spooler.cpp|#include <platform/tv/views/cp437.h>|dos including tv, in angle brackets
+dos/disk_names.cpp|#include "platform/tv/views/text_util.h"|dos including tv
+dos/print_spooler.cpp|#include <platform/tv/objects/stream.h>|dos including tv, in angle brackets
 term/terminal.cpp|#include "platform/tv/views/view.h"|term including tv
-term/key_decoder.h|#include <platform/tv/views/event.h>|term including tv, in angle brackets
+term/key_decoder.h|#include <platform/tv/views/commands.h>|term including tv, in angle brackets
 pc/timer.cpp|#include "platform/term/input.h"|pc including term
 term/screen.h|#include "platform/crt/crt.h"|term including crt
 crt/crt.cpp|#include "platform/bgi/graph.h"|crt including bgi

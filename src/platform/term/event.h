@@ -1,4 +1,5 @@
-// Events of the framework: mouse, keyboard and messages between views.
+// Events: mouse and keyboard as the device delivers them, and the messages between the
+// framework's views, which travel in the same record.
 #pragma once
 
 #include <cstdint>

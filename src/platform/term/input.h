@@ -1,5 +1,5 @@
-// Keyboard and mouse input of the framework. With the terminal running, events come from
-// it; headless (tests, no terminal), they come from the injection queue alone.
+// Keyboard and mouse input. With the terminal running, events come from it; headless
+// (tests, no terminal), they come from the injection queue alone.
 #pragma once
 
 #include <cstdint>

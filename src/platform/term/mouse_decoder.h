@@ -1,5 +1,5 @@
-// Turns the terminal's mouse reports (press, release, motion per button) into the
-// framework's mouse events: button mask, double clicks, and auto-repeat while a button
+// Turns the terminal's mouse reports (press, release, motion per button) into the mouse
+// events of the input queue: button mask, double clicks, and auto-repeat while a button
 // is held.
 #pragma once
 
