@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <set>
 
@@ -8,9 +10,26 @@
 namespace kv::run::test {
 namespace {
 
+struct TScenario {
+    const char* name;
+    std::uint8_t run_type;
+    std::function<void(model::TVehicleData&)> setup;
+};
+
 class KvRun : public RunTest {
 protected:
     void run() { kv_run(vehicle); }
+
+    // A golden's run from a new vehicle with the default parameters.
+    void run_scenario(const TScenario& sc) {
+        fresh_vehicle();
+        set_run_parameter_defaults();
+        run_parameters.run_type = sc.run_type;
+        sc.setup(vehicle.data);
+        chronology.clear();
+        panes = {};
+        run();
+    }
 
     // Format and physical sense of a run that ended with results.
     void check_sense(const std::string& name) {
@@ -94,12 +113,6 @@ protected:
     }
 };
 
-struct TScenario {
-    const char* name;
-    std::uint8_t run_type;
-    std::function<void(model::TVehicleData&)> setup;
-};
-
 const TScenario scenarios[] = {
     {"default_quarter_mile", run_quarter_mile, [](model::TVehicleData&) {}},
     {"default_top_speed", run_top_speed, [](model::TVehicleData&) {}},
@@ -139,15 +152,38 @@ const TScenario scenarios[] = {
 
 TEST_F(KvRun, GoldenChronologies) {
     for (const auto& sc : scenarios) {
-        fresh_vehicle();
-        set_run_parameter_defaults();
-        run_parameters.run_type = sc.run_type;
-        sc.setup(vehicle.data);
-        chronology.clear();
-        panes = {};
-        run();
+        run_scenario(sc);
         expect_golden(sc.name, lines());
         check_sense(sc.name);
+    }
+}
+
+// The comparison is exact: a copy of the run's lines with the default E.T., or the
+// time of the top speed, one unit (1 ms) off differs from the golden in that line alone.
+TEST_F(KvRun, AFigureOneUnitOffDiffersFromTheGolden) {
+    const struct {
+        const TScenario& scenario;
+        const char* line;
+    } cases[] = {{scenarios[0], "Finish Line"}, {scenarios[1], "Top Speed"}};
+    for (const auto& c : cases) {
+        const std::string name = c.scenario.name;
+        SCOPED_TRACE(name);
+        run_scenario(c.scenario);
+        const auto golden = read_lines(golden_path(name));
+        ASSERT_TRUE(golden_differences(name, lines(), golden).empty());
+        const auto at = std::find_if(lines().begin(), lines().end(),
+                                     [&](const std::string& l) { return l.rfind(c.line, 0) == 0; });
+        ASSERT_NE(at, lines().end());
+        for (const int ms : {-1, 1}) {
+            auto altered = lines();
+            std::string& l = altered[static_cast<std::size_t>(at - lines().begin())];
+            char time[9];
+            std::snprintf(time, sizeof time, "%8.3f", parse_event_line(l).time + ms / 1000.0);
+            l.replace(15, 8, time);
+            const auto differences = golden_differences(name, altered, golden);
+            ASSERT_EQ(differences.size(), 1u) << ms;
+            EXPECT_NE(differences[0].find("[" + l + "]"), std::string::npos) << differences[0];
+        }
     }
 }
 
