@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "platform/tv/views/window.h"
 
@@ -20,6 +21,48 @@ const TPalette frame_palette{1, 1, 2, 2, 3};
 
 // The zoom icon "[arrow]" ends two columns before the top right corner.
 constexpr int zoom_arrow_from_right = 4;
+
+// The column of the window's number on the top row of a frame w wide; -1 when it shows none.
+int number_column(const TWindow& win, int w) {
+    if (win.number <= 0 || win.number >= 10) return -1;
+    return (win.flags & wfZoom) ? w - 7 : w - 3;
+}
+
+// A path cut at its start keeps its end, the file name, behind this mark.
+constexpr std::string_view cut_mark = "...";
+
+// The title as the top row of a frame w wide shows it: centred, at most w - 10 wide, with a
+// space on either side that stays clear of the close icon, the zoom icon and the number. The
+// room is reserved from the window's flags, not from whether the icons are drawn now, so
+// that the title stays put when the window turns passive. A path too wide keeps its end;
+// other titles (a pane's name) keep their start.
+struct TTitlePlace {
+    int at = 0;
+    std::string text;
+};
+
+TTitlePlace place_title(const TWindow& win, std::string title, int w) {
+    const int first = (win.flags & wfClose) ? 5 : 1;  // leftmost column of the space before it
+    int last = (win.flags & wfZoom) ? w - 6 : w - 2;  // rightmost column of the space after it
+    if (const int n = number_column(win, w); n >= 0) last = std::min(last, n - 1);
+    const auto fits = [&](int len) {
+        const int at = (w - len) / 2;
+        return at - 1 >= first && at + len <= last;
+    };
+    int room = 0;
+    while (room < w - 10 && fits(room + 1)) ++room;
+    const int len = static_cast<int>(title.size());
+    if (len > room) {
+        const auto mark = static_cast<int>(cut_mark.size());
+        if (title.find('/') == std::string::npos)
+            title.resize(static_cast<std::size_t>(room));
+        else if (room > mark)
+            title = std::string(cut_mark) + title.substr(static_cast<std::size_t>(len - (room - mark)));
+        else
+            title = std::string(cut_mark.substr(0, static_cast<std::size_t>(room)));
+    }
+    return {(w - static_cast<int>(title.size())) / 2, std::move(title)};
+}
 
 }  // namespace
 
@@ -63,19 +106,14 @@ void TFrame::Draw() {
     b.PutChar(0, l.tl);
     b.PutChar(w - 1, l.tr);
     if (win != nullptr) {
-        std::string t = win->GetTitle(w - 10);
-        if (!t.empty() && w > 10) {
-            int len = std::min(static_cast<int>(t.size()), w - 10);
-            int at = (w - len) / 2;
-            b.MoveChar(at - 1, ' ', static_cast<std::uint8_t>(cTitle), 1);
-            b.MoveStr(at, std::string_view(t).substr(0, static_cast<std::size_t>(len)),
-                      static_cast<std::uint8_t>(cTitle));
-            b.MoveChar(at + len, ' ', static_cast<std::uint8_t>(cTitle), 1);
+        const TTitlePlace t = place_title(*win, win->GetTitle(w - 10), w);
+        if (!t.text.empty()) {
+            const auto len = static_cast<int>(t.text.size());
+            b.MoveChar(t.at - 1, ' ', static_cast<std::uint8_t>(cTitle), 1);
+            b.MoveStr(t.at, t.text, static_cast<std::uint8_t>(cTitle));
+            b.MoveChar(t.at + len, ' ', static_cast<std::uint8_t>(cTitle), 1);
         }
-        if (win->number > 0 && win->number < 10) {
-            int at = (win->flags & wfZoom) ? w - 7 : w - 3;
-            b.PutChar(at, static_cast<char>('0' + win->number));
-        }
+        if (const int n = number_column(*win, w); n >= 0) b.PutChar(n, static_cast<char>('0' + win->number));
         if (active) {
             if (win->flags & wfClose) b.MoveCStr(2, "[~\xFE~]", cFrame);
             if (win->flags & wfZoom) {
