@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <string_view>
 
 #include "platform/tv/views/window.h"
 
@@ -28,20 +27,11 @@ int number_column(const TWindow& win, int w) {
     return (win.flags & wfZoom) ? w - 7 : w - 3;
 }
 
-// A path cut at its start keeps its end, the file name, behind this mark.
-constexpr std::string_view cut_mark = "...";
-
-// The title as the top row of a frame w wide shows it: centred, at most w - 10 wide, with a
+// The title's room on the top row of a frame w wide: centred, at most w - 10 wide, with a
 // space on either side that stays clear of the close icon, the zoom icon and the number. The
 // room is reserved from the window's flags, not from whether the icons are drawn now, so
-// that the title stays put when the window turns passive. A path too wide keeps its end;
-// other titles (a pane's name) keep their start.
-struct TTitlePlace {
-    int at = 0;
-    std::string text;
-};
-
-TTitlePlace place_title(const TWindow& win, std::string title, int w) {
+// that the title stays put when the window turns passive.
+int title_room(const TWindow& win, int w) {
     const int first = (win.flags & wfClose) ? 5 : 1;  // leftmost column of the space before it
     int last = (win.flags & wfZoom) ? w - 6 : w - 2;  // rightmost column of the space after it
     if (const int n = number_column(win, w); n >= 0) last = std::min(last, n - 1);
@@ -51,17 +41,7 @@ TTitlePlace place_title(const TWindow& win, std::string title, int w) {
     };
     int room = 0;
     while (room < w - 10 && fits(room + 1)) ++room;
-    const int len = static_cast<int>(title.size());
-    if (len > room) {
-        const auto mark = static_cast<int>(cut_mark.size());
-        if (title.find('/') == std::string::npos)
-            title.resize(static_cast<std::size_t>(room));
-        else if (room > mark)
-            title = std::string(cut_mark) + title.substr(static_cast<std::size_t>(len - (room - mark)));
-        else
-            title = std::string(cut_mark.substr(0, static_cast<std::size_t>(room)));
-    }
-    return {(w - static_cast<int>(title.size())) / 2, std::move(title)};
+    return room;
 }
 
 }  // namespace
@@ -106,12 +86,16 @@ void TFrame::Draw() {
     b.PutChar(0, l.tl);
     b.PutChar(w - 1, l.tr);
     if (win != nullptr) {
-        const TTitlePlace t = place_title(*win, win->GetTitle(w - 10), w);
-        if (!t.text.empty()) {
-            const auto len = static_cast<int>(t.text.size());
-            b.MoveChar(t.at - 1, ' ', static_cast<std::uint8_t>(cTitle), 1);
-            b.MoveStr(t.at, t.text, static_cast<std::uint8_t>(cTitle));
-            b.MoveChar(t.at + len, ' ', static_cast<std::uint8_t>(cTitle), 1);
+        // The window may shorten its title to the room; what is still wider loses its end.
+        const int room = title_room(*win, w);
+        std::string t = win->GetTitle(room);
+        if (static_cast<int>(t.size()) > room) t.resize(static_cast<std::size_t>(room));
+        if (!t.empty()) {
+            const auto len = static_cast<int>(t.size());
+            const int at = (w - len) / 2;
+            b.MoveChar(at - 1, ' ', static_cast<std::uint8_t>(cTitle), 1);
+            b.MoveStr(at, t, static_cast<std::uint8_t>(cTitle));
+            b.MoveChar(at + len, ' ', static_cast<std::uint8_t>(cTitle), 1);
         }
         if (const int n = number_column(*win, w); n >= 0) b.PutChar(n, static_cast<char>('0' + win->number));
         if (active) {
