@@ -12,7 +12,7 @@ namespace {
 
 struct TScenario {
     const char* name;
-    std::uint8_t run_type;
+    TRunType run_type;
     std::function<void(model::TVehicleData&)> setup;
 };
 
@@ -118,16 +118,16 @@ const TScenario scenarios[] = {
     {"default_top_speed", run_top_speed, [](model::TVehicleData&) {}},
     {"automatic_interval", run_quarter_mile,
      [](model::TVehicleData& d) {
-         d.set_trans_type(1);
+         d.set_trans_type(model::trans_automatic);
          run_parameters.speed_interval[0] = 30 * 1.466666667_fl;
          run_parameters.speed_interval[1] = 60 * 1.466666667_fl;
      }},
     {"drag_slicks_power_shift", run_quarter_mile,
      [](model::TVehicleData& d) {
-         d.set_tire_type(2);
+         d.set_tire_type(model::tire_drag_slick);
          for (int g = 1; g <= 4; ++g) d.set_power_shift(g, true);
      }},
-    {"all_wheel_drive", run_quarter_mile, [](model::TVehicleData& d) { d.set_drive_type(2); }},
+    {"all_wheel_drive", run_quarter_mile, [](model::TVehicleData& d) { d.set_drive_type(model::drive_all_wheel); }},
     {"interpolated_curve", run_quarter_mile,
      [](model::TVehicleData& d) {
          const int rpm[] = {2000, 3000, 4000, 5000, 6000};
@@ -138,7 +138,7 @@ const TScenario scenarios[] = {
              d.set_tq_hp(i + 1, Float(rpm[i]) * tq[i] / 5252);
          }
          d.set_torque_points(5);
-         d.set_curve_type(1);
+         d.set_curve_type(model::curve_interpolate);
          d.set_curve_valid(false);
      }},
     {"no_clutch_slip", run_quarter_mile, [](model::TVehicleData& d) { d.set_clutch_slip(false); }},
@@ -277,7 +277,7 @@ TEST_F(KvRun, OnlyAManualGearboxPowerShifts) {
     run();
     EXPECT_GT(rev_limiter_lines(), 0);
     chronology.clear();
-    data().set_trans_type(1);
+    data().set_trans_type(model::trans_automatic);
     run();
     EXPECT_EQ(rev_limiter_lines(), 0);
 }
@@ -316,7 +316,7 @@ TEST_F(KvRun, NegativeSpeedAbortsAsAnUnstableModel) {
     EXPECT_EQ(ui.boxes[0].text,
               "\x03Unable to finish acceleration run. This vehicle model is unstable.\r\x03Run aborted.");
     EXPECT_EQ(ui.boxes[0].options, tv::mfError | tv::mfOKButton);
-    EXPECT_EQ(ui.boxes[0].help_ctx, 8460);
+    EXPECT_EQ(ui.boxes[0].help_ctx, hcRunAborted);
     EXPECT_EQ(lines().back().rfind("Tire slip is out of range. Slip = ", 0), 0u) << lines().back();
     EXPECT_EQ(panes.time_slip_calls + panes.accel_calls, 0);
 }
@@ -330,7 +330,7 @@ TEST_F(KvRun, RunsThatNeverGetThereEndAtTheTimeLimit) {
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text,
               "\x03Unable to finish acceleration run. The run exceeds its time limit.\r\x03Run aborted.");
-    EXPECT_EQ(ui.boxes[0].help_ctx, 8460);
+    EXPECT_EQ(ui.boxes[0].help_ctx, hcRunAborted);
     EXPECT_EQ(panes.time_slip_calls, 0);
 }
 
