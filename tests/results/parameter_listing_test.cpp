@@ -86,7 +86,7 @@ TEST_F(Listing, Intensity) {
 }
 
 TEST_F(Listing, AutomaticGearbox) {
-    d().set_trans_type(1);
+    d().set_trans_type(model::trans_automatic);
     d().set_converter_multiplier(2.1_fl);
     d().set_converter_slippage(6.5_fl);
     d().set_converter_stall_speed(2400);
@@ -113,7 +113,7 @@ TEST_F(Listing, SixSpeedManual) {
     d().set_shift_rpm(5, 6100);
     d().set_shift_duration(5, 0.15_fl);
     d().set_power_shift(5, true);
-    d().set_diff_type(0);
+    d().set_diff_type(model::diff_open);
     draw();
     EXPECT_EQ(cells(44, 7, 36), "5th  0.680 (0.990)   6100  0.15  Yes");
     EXPECT_EQ(cells(44, 8, 36), "6th  0.500 (0.990)                  ");
@@ -131,7 +131,7 @@ TEST_F(Listing, OneGearHasNoShiftPoints) {
 }
 
 TEST_F(Listing, DragSlick) {
-    d().set_tire_type(2);
+    d().set_tire_type(model::tire_drag_slick);
     d().set_unloaded_diameter(30.5_fl);
     draw();
     EXPECT_EQ(cells(1, 11, 21), "Tire Type  (Slick) 2 ");
@@ -141,7 +141,7 @@ TEST_F(Listing, DragSlick) {
 }
 
 TEST_F(Listing, InterpolatedTorqueCurve) {
-    d().set_curve_type(1);
+    d().set_curve_type(model::curve_interpolate);
     const int rpm[] = {1000, 2000, 3000, 4000, 5000, 6000, 6500, 7000, 7500, 8000};
     const int torque[] = {150, 220, 280, 310, 320, 300, 280, 250, 230, 200};
     for (int i = 1; i <= 10; ++i) {
@@ -170,8 +170,8 @@ TEST_F(Listing, LongBodyTypeIsCovered) {
 }
 
 TEST_F(Listing, TypesOutsideTheirTables) {
-    d().set_drive_type(7);
-    d().set_tire_type(-1);
+    d().set_drive_type(static_cast<model::TDriveType>(7));
+    d().set_tire_type(static_cast<model::TTireType>(-1));
     draw();
     EXPECT_EQ(cells(23, 12, 19), "Drivetrain (\?\?\?)  7");
     EXPECT_EQ(cells(1, 11, 20), "Tire Type    (\?\?\?)-1");

@@ -6,6 +6,7 @@
 #include "platform/tv/controls/msgbox.h"
 #include "platform/tv/views/desktop.h"
 #include "platform/term/keys.h"
+#include "ui/app_commands.h"
 #include "ui/app_hooks.h"
 
 namespace kv::ui {
@@ -37,7 +38,7 @@ class MessageBoxHelp : public tv::testing::AppTest {};
 TEST_F(MessageBoxHelp, APlainBoxThroughTheHooksKeepsTheDesktopContext) {
     start();
     install_app_hooks();
-    desk()->helpCtx = 1100;
+    desk()->helpCtx = hcDesktop;
     std::uint16_t during = 0;
     bool first = true;
     term::set_headless_idle([&] {
@@ -48,8 +49,8 @@ TEST_F(MessageBoxHelp, APlainBoxThroughTheHooksKeepsTheDesktopContext) {
     });
     EXPECT_EQ(kv::hooks::message_box("\x03" "Error:Illegal Torque Curve Type.", {}, tv::mfError | tv::mfOKButton),
               tv::cmOK);
-    EXPECT_EQ(during, 1100);
-    EXPECT_EQ(desk()->helpCtx, 1100);
+    EXPECT_EQ(during, hcDesktop);
+    EXPECT_EQ(desk()->helpCtx, hcDesktop);
     kv::hooks::install(nullptr);
 }
 
