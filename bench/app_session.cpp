@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/tv/views/input.h"
-#include "platform/tv/views/key_decoder.h"
-#include "platform/tv/views/screen.h"
+#include "platform/term/input.h"
+#include "platform/term/key_decoder.h"
+#include "platform/term/screen.h"
 #include "results/run_window.h"
 #include "ui/app_commands.h"
 #include "ui/app_help.h"

@@ -68,7 +68,7 @@ BENCHMARK(BM_ReplayDefaultGraph);
 void BM_PresentFramebuffer(benchmark::State& state) {
     TGraphScene scene;
     scene.replay();
-    tv::TPicture picture;
+    term::TPicture picture;
     for (auto _ : state) {
         bgi::present(bgi::framebuffer(), picture);
         benchmark::DoNotOptimize(picture.data());
@@ -78,10 +78,10 @@ BENCHMARK(BM_PresentFramebuffer);
 
 // Every cell to a device that only counts them: what the terminal gets when the graph
 // first shows.
-struct TCountingSink final : tv::TCellSink {
+struct TCountingSink final : term::TCellSink {
     long cells = 0;
     void put(int, int, char32_t, std::uint8_t) override { ++cells; }
-    void set_cursor(const tv::TCursor&) override {}
+    void set_cursor(const term::TCursor&) override {}
     void erase() override {}
     void notice(std::string_view) override {}
     void commit() override {}
@@ -90,13 +90,13 @@ struct TCountingSink final : tv::TCellSink {
 void BM_PresentAndRenderFramebuffer(benchmark::State& state) {
     TGraphScene scene;
     scene.replay();
-    tv::TPicture picture;
-    tv::TPictureRenderer renderer;
+    term::TPicture picture;
+    term::TPictureRenderer renderer;
     TCountingSink sink;
     for (auto _ : state) {
         bgi::present(bgi::framebuffer(), picture);
         renderer.invalidate();
-        renderer.render(picture, sink, tv::ScreenWidth, tv::ScreenHeight);
+        renderer.render(picture, sink, term::ScreenWidth, term::ScreenHeight);
     }
     benchmark::DoNotOptimize(sink.cells);
 }

@@ -5,7 +5,7 @@
 #include "platform/tv/controls/button.h"
 #include "platform/tv/views/desktop.h"
 #include "platform/tv/controls/dialog.h"
-#include "platform/tv/views/input.h"
+#include "platform/term/input.h"
 #include "platform/tv/controls/input_line.h"
 #include "platform/tv/controls/label.h"
 #include "platform/tv/controls/program.h"

@@ -16,7 +16,7 @@ model::TVehicle default_vehicle() {
     return v;
 }
 
-void run_default(benchmark::State& state, std::uint8_t run_type) {
+void run_default(benchmark::State& state, run::TRunType run_type) {
     const model::TVehicle original = default_vehicle();
     run::set_run_parameter_defaults();
     run::run_parameters.run_type = run_type;

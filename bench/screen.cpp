@@ -3,12 +3,12 @@
 
 #include <array>
 
-#include "platform/tv/views/renderer.h"
-#include "platform/tv/views/screen.h"
+#include "platform/term/renderer.h"
+#include "platform/term/screen.h"
 
 namespace {
 
-using namespace kv::tv;
+using namespace kv::term;
 
 // A device that keeps the glyphs and attributes it is sent.
 struct TMemorySink final : TCellSink {

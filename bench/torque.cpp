@@ -33,7 +33,7 @@ void BM_FitTenPoints(benchmark::State& state) {
 }
 BENCHMARK(BM_FitTenPoints);
 
-void torque_over_1001_speeds(benchmark::State& state, std::uint16_t curve_type) {
+void torque_over_1001_speeds(benchmark::State& state, TCurveType curve_type) {
     TVehicle v = ten_point_engine();
     generate_torque_curve(v.data);
     pack_torque_table(v.data);
@@ -51,8 +51,8 @@ void torque_over_1001_speeds(benchmark::State& state, std::uint16_t curve_type) 
     }
 }
 
-void BM_EngineTorqueFitted1001(benchmark::State& state) { torque_over_1001_speeds(state, 0); }
-void BM_EngineTorqueInterpolated1001(benchmark::State& state) { torque_over_1001_speeds(state, 1); }
+void BM_EngineTorqueFitted1001(benchmark::State& state) { torque_over_1001_speeds(state, curve_polynomial_fit); }
+void BM_EngineTorqueInterpolated1001(benchmark::State& state) { torque_over_1001_speeds(state, curve_interpolate); }
 BENCHMARK(BM_EngineTorqueFitted1001);
 BENCHMARK(BM_EngineTorqueInterpolated1001);
 

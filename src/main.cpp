@@ -2,7 +2,7 @@
 #include <string>
 
 #include "model/kv_math.h"
-#include "platform/tv/views/terminal.h"
+#include "platform/term/terminal.h"
 #include "plot/plotting.h"
 #include "results/console_helpers.h"
 #include "results/report_name.h"

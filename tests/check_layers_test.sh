@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The check of src/'s folders itself: a clean tree passes; an include of a folder above,
 # of the folder beside, of an unknown folder or of a file outside the folders fails it,
-# as does a file beside the folders.
+# quoted or in angle brackets, as does a file beside the folders.
 set -uo pipefail
 check=$(dirname "$0")/check_layers.sh
 tree_name=src
@@ -26,6 +26,8 @@ while IFS='|' read -r file include what; do
 done <<'CASES'
 results/run_reports.cpp|#include "ui/interface_helpers.h"|results including ui
 plot/engine_graph.cpp|  #  include "ui/interface_helpers.h"|plot including ui, spaced
+run/kv_run.cpp|#include <ui/kestrelvane_app.h>|run including ui, in angle brackets
+results/run_window.cpp|#include <plot/plotting.h>|results including plot, in angle brackets
 results/run_window.cpp|#include "plot/plotting.h"|results including plot, beside it
 plot/plotting.h|#include "results/run_window.h"|plot including results, beside it
 model/vehicle.cpp|#include "run/run_state.h"|model including run

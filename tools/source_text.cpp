@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/tv/views/cp437.h"
+#include "platform/dos/cp437.h"
 
 namespace kv::tools {
 
@@ -81,7 +81,7 @@ std::string to_cp437(const Source& src, int line, std::string_view s) {
         }
         const char32_t u = next_utf8(s);
         if (u == 0xFFFFFFFF) src.fail(line, "malformed UTF-8");
-        const auto c = tv::unicode_to_cp437(u);
+        const auto c = dos::unicode_to_cp437(u);
         if (!c) src.fail(line, "a character that code page 437 lacks");
         out += static_cast<char>(*c);
     }

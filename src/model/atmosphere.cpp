@@ -34,6 +34,7 @@ const Real& table_entry(long long degree_c) { return vapour_pressure_table()[deg
 const Real mech_efficiency_pct = 85_fl;
 
 Float to_celsius(const Real& t_f) { return (t_f - 32) * 5 / 9; }
+Float to_fahrenheit(const Real& t_c) { return t_c * 1.8_fl + 32; }
 
 }  // namespace
 
@@ -58,8 +59,8 @@ Real dewpoint_from_humidity(Real humidity, Real temperature) {
     while (i <= 100 && e > vapour_pressure(i)) ++i;
     const Real below = vapour_pressure(i - 1);
     const Real d = (i - 1) + (e - below) / (vapour_pressure(i) - below);
-    if (tc >= d) return d * 1.8_fl + 32;
-    return tc * 1.8_fl + 32;
+    if (tc >= d) return to_fahrenheit(d);
+    return to_fahrenheit(tc);
 }
 
 Real humidity_from_dewpoint(Real temperature, Real dewpoint) {
@@ -77,17 +78,17 @@ Real power_correction(Real temperature, Real humidity, Real barometer, Real elev
     const Real p = barometer + elevation_pressure_drop(elevation);
     const Real tc = to_celsius(temperature);
     const Real e_mm = humidity / 100 * vapour_pressure(tc);
-    const Real e_in = e_mm * 0.03937007874015748_fl;
+    const Real e_in = e_mm * in_per_mm;
     const Float k = 100 / mech_efficiency_pct;
     // The factor with its pressure and temperature term at 0: no air, no power.
     const Float no_air = -(k - 1);
-    if (tc + 273.15_fl <= 0) {
+    if (tc + kelvin_at_0_c <= 0) {
         atmosphere_state.air_density_kg = 0;
         return no_air;
     }
-    atmosphere_state.air_density_kg = 353.155635_fl / (tc + 273.15_fl) * (25.4_fl * p - 0.3783_fl * e_mm) / 760;
+    atmosphere_state.air_density_kg = 353.155635_fl / (tc + kelvin_at_0_c) * (mm_per_in * p - 0.3783_fl * e_mm) / 760;
     if (p - e_in == 0) return no_air;
-    return k * (standard_barometer_inhg / (p - e_in)) * Sqrt((tc + 273.15_fl) / 288.7055555555556_fl) - (k - 1);
+    return k * (standard_barometer_inhg / (p - e_in)) * Sqrt((tc + kelvin_at_0_c) / 288.7055555555556_fl) - (k - 1);
 }
 
 Real air_density(Real temperature, Real humidity, Real barometer, Real elevation) {

@@ -16,17 +16,17 @@ void fill_new_vehicle_defaults(TVehicle& v) {
     d.set_front_pump_torque(5.0_fl);
     d.set_feather_throttle(true);
     d.set_clutch_slip(true);
-    d.set_clutch_slip_choice(0);
-    d.set_feather_throttle_choice(0);
+    d.set_clutch_slip_choice(choice_yes);
+    d.set_feather_throttle_choice(choice_yes);
     for (int i = 1; i <= 5; ++i) {
-        d.set_power_shift_choice(i, 1);
+        d.set_power_shift_choice(i, choice_no);
         d.set_power_shift(i, false);
         d.set_shift_duration(i, 0.2_fl);
     }
     const Float ratios[6] = {3.35_fl, 1.99_fl, 1.34_fl, 1.00_fl, 0.68_fl, 0_fl};
     for (int i = 1; i <= 6; ++i) d.set_gear_ratio(i, ratios[i - 1]);
     d.set_final_drive_ratio(3.08_fl);
-    d.set_diff_type(1);
+    d.set_diff_type(diff_limited_slip);
     d.set_final_drive_efficiency(0.95_fl);
     const Float efficiencies[6] = {0.95_fl, 0.96_fl, 0.97_fl, 0.98_fl, 0.99_fl, 0.99_fl};
     for (int i = 1; i <= 6; ++i) d.set_gear_efficiency(i, efficiencies[i - 1]);
@@ -51,8 +51,8 @@ void fill_new_vehicle_defaults(TVehicle& v) {
     // Chassis.
     d.set_body_type("Sedan");
     d.set_car_weight(3450);
-    d.set_drive_type(0);
-    d.set_trans_type(0);
+    d.set_drive_type(drive_rear);
+    d.set_trans_type(trans_manual);
     d.set_front_weight_pct(55);
     d.set_rear_weight_pct(45);
     d.set_width(69.1_fl);
@@ -66,12 +66,12 @@ void fill_new_vehicle_defaults(TVehicle& v) {
     d.set_fit_prior(0);
 
     // Tires: the sidewall in mm to inches, twice, then one decimal.
-    d.set_tire_type(0);
+    d.set_tire_type(tire_radial);
     d.set_tire_width(225);
     d.set_aspect_ratio(60);
     d.set_wheel_size(15);
     d.set_loaded_diameter(24.7_fl);
-    d.set_unloaded_diameter(d.wheel_size() + d.tire_width() * (d.aspect_ratio() / 100) * 0.0393700787402_fl * 2);
+    d.set_unloaded_diameter(d.wheel_size() + d.tire_width() * (d.aspect_ratio() / 100) * in_per_mm_12_digits * 2);
     d.set_unloaded_diameter(Float(Round(d.unloaded_diameter() * 10)) / 10);
     d.set_revs_per_mile(815);
     d.set_tread_width(6.89_fl);
@@ -107,7 +107,7 @@ void fill_new_vehicle_defaults(TVehicle& v) {
     d.set_converter_stall_speed(2000);
     d.set_slip_rpm(2000);
     reset_rolling_resistance(v);
-    d.set_curve_type(0);
+    d.set_curve_type(curve_polynomial_fit);
 }
 
 }  // namespace kv::model

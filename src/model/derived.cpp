@@ -9,7 +9,6 @@ namespace kv::model {
 namespace {
 const Float rr_scale = 26.5_fl;
 const Float slick_width_factor = 1.192_fl;
-constexpr std::uint16_t hcNoWeight = 2095;
 }  // namespace
 
 int num_gears(const TVehicle& v) {
@@ -48,19 +47,19 @@ void reset_rolling_resistance(TVehicle& v) {
         for (int k = 0; k <= 2; ++k) d.set_rl(k, d.rl(k) * rr_scale * Sqrt(root_arg) / d.loaded_diameter());
     };
     switch (d.tire_type()) {
-    case 0:  // radial
+    case tire_radial:
         d.set_rl0(0.010_fl);
         scale_by(d.aspect_ratio() / 100);
         d.set_tractive_corr_a(-0.023_fl);
         d.set_tractive_corr_b(0.0502_fl);
         break;
-    case 1:  // bias ply
+    case tire_bias_ply:
         d.set_rl0(0.015_fl);
         scale_by(d.aspect_ratio() / 100);
         d.set_tractive_corr_a(-0.024_fl);
         d.set_tractive_corr_b(0.0366_fl);
         break;
-    case 2: {  // drag slick
+    case tire_drag_slick: {
         d.set_rl0(0.015_fl);
         if (d.tread_width() > 0) {
             const Real s = (d.unloaded_diameter() - d.wheel_size()) / 2 / (d.tread_width() * slick_width_factor);
@@ -91,7 +90,7 @@ void reset_rotational_inertia(TVehicle& v) {
     d.set_driveshaft_inertia(w / 2500 * 0.1_fl);
     d.set_driveline_inertia(w / g_ft_per_s2 * 0.015_fl);
     d.set_nondrive_inertia(w / g_ft_per_s2 * 0.015_fl);
-    if (d.drive_type() == 2) {
+    if (d.drive_type() == drive_all_wheel) {
         d.set_nondrive_inertia(0);
         d.set_driveline_inertia(d.driveline_inertia() * 2);
     }

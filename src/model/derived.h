@@ -3,9 +3,14 @@
 // default rotating inertias.
 #pragma once
 
+#include <cstdint>
+
 #include "model/vehicle.h"
 
 namespace kv::model {
+
+// The message of reset_rotational_inertia without a weight: the Rotational Inertia topic.
+inline constexpr std::uint16_t hcNoWeight = 2095;
 
 // Leading gear ratios > 0, at most 6: a ratio of 0 ends the gearbox.
 int num_gears(const TVehicle& v);

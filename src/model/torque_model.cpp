@@ -68,7 +68,9 @@ std::uint16_t rounded_rpm(const Real& rpm) {
 
 }  // namespace
 
-bool use_interpolated_curve(const TVehicle& v) { return v.data.torque_points() >= 2 && v.data.curve_type() == 1; }
+bool use_interpolated_curve(const TVehicle& v) {
+    return v.data.torque_points() >= 2 && v.data.curve_type() == curve_interpolate;
+}
 
 Real interpolate_torque(const TVehicle& v, Real r) {
     const TVehicleData& d = v.data;
@@ -92,7 +94,7 @@ Real interpolate_torque(const TVehicle& v, Real r) {
 
 Real engine_torque(const TVehicle& v, Real r) {
     Real t = 0;
-    if (v.data.curve_type() == 1) t = v.data.power_factor() * interpolate_torque(v, r);
+    if (v.data.curve_type() == curve_interpolate) t = v.data.power_factor() * interpolate_torque(v, r);
     else if (v.data.curve_valid()) t = fitted_torque(v.data, r);
     if (t < 0) t = 0;
     return t;
@@ -164,9 +166,9 @@ void find_interpolated_peaks(TVehicle& v) {
 
 void recalculate_engine_peaks(TVehicle& v) {
     TVehicleData& d = v.data;
-    if (d.curve_type() == 0) {
+    if (d.curve_type() == curve_polynomial_fit) {
         generate_torque_curve(d);
-    } else if (d.curve_type() == 1) {
+    } else if (d.curve_type() == curve_interpolate) {
         if (d.peak_hp_rpm() > 0) d.set_peak_hp(d.peak_hp_rpm() / lbft_rpm_per_hp * engine_torque(v, d.peak_hp_rpm()));
         if (d.peak_torque_rpm() > 0) d.set_peak_torque(engine_torque(v, d.peak_torque_rpm()));
         d.set_curve_valid(false);

@@ -15,6 +15,12 @@ inline const Float pi = 3.141593_fl;
 inline const Float deg_per_rad = 57.29578_fl;
 inline constexpr int lbft_rpm_per_hp = 5252;            // hp = torque (lb.ft) x rpm / 5252
 inline constexpr int in_per_mile = 63360;
+// 1/25.4 in two precisions: the new vehicle's unloaded diameter rests on the 12-digit one,
+// the humidity's pressure and the tire width in millimetres on the full one.
+inline const Float in_per_mm = 0.03937007874015748_fl;
+inline const Float in_per_mm_12_digits = 0.0393700787402_fl;
+inline const Float mm_per_in = 25.4_fl;                 // also mmHg per inHg
+inline const Float kelvin_at_0_c = 273.15_fl;
 
 // The standard day of the atmosphere model: 60 deg F, 29.92 inHg, dry air.
 inline constexpr int standard_temperature_f = 60;

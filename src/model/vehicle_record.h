@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "model/real.h"
 
@@ -32,6 +33,19 @@ constexpr std::array<TByteRun, 12> reserved_runs{{
     {0x030, 24}, {0x091, 24}, {0x11F, 18}, {0x14B, 6}, {0x169, 24}, {0x1E5, 24},
     {0x2D4, 26}, {0x2F3, 2}, {0x39E, 36}, {0x3C4, 2}, {0x3C9, 2}, {0x50F, 753},
 }};
+
+// Stored kind codes, compared by these names. A profile is 2048 arbitrary bytes, so a
+// field may hold a value outside its names: each reader handles such a value as it
+// always has, and the accessors keep it as stored.
+enum TDriveType : std::int16_t { drive_rear = 0, drive_front = 1, drive_all_wheel = 2 };
+enum TTransType : std::int16_t { trans_manual = 0, trans_automatic = 1 };
+enum TDiffType : std::int16_t { diff_open = 0, diff_limited_slip = 1 };
+enum TTireType : std::int16_t { tire_radial = 0, tire_bias_ply = 1, tire_drag_slick = 2 };
+enum TCurveType : std::uint16_t { curve_polynomial_fit = 0, curve_interpolate = 1 };
+// The Word of a Yes/No row (power shift, feather throttle, clutch slip).
+enum TChoice : std::uint16_t { choice_yes = 0, choice_no = 1 };
+// The transmission dialog's shift schedule, kept in TTransRec only.
+enum TShiftSchedule : std::uint16_t { schedule_stock = 0, schedule_firm = 1, schedule_full_race = 2 };
 
 // Byte-level access shared by the record and the transfer records.
 namespace bytes_at {
@@ -106,6 +120,10 @@ public:
 #define KV_WORD_FIELD(name)                                   \
     std::uint16_t name() const { return word_at(name##_at); } \
     void set_##name(std::uint16_t x) { set_word_at(name##_at, x); }
+// A kind code in a 16-bit word, read through the enum's own type.
+#define KV_CODE_FIELD(name, T)                                                                            \
+    T name() const { return static_cast<T>(static_cast<std::underlying_type_t<T>>(word_at(name##_at))); } \
+    void set_##name(T x) { set_word_at(name##_at, static_cast<std::uint16_t>(x)); }
 #define KV_BYTE_FIELD(name)                                   \
     std::uint8_t name() const { return byte_at(name##_at); }  \
     void set_##name(std::uint8_t x) { set_byte_at(name##_at, x); }
@@ -138,13 +156,13 @@ public:
     KV_REAL_FIELD(frontal_area)      // sq ft
     KV_REAL_FIELD(drag_coeff)
     KV_REAL_FIELD(lift_coeff)
-    KV_INT_FIELD(drive_type)         // 0 rear, 1 front, 2 all-wheel
+    KV_CODE_FIELD(drive_type, TDriveType)
 
     // Transmission
-    KV_INT_FIELD(trans_type)         // 0 manual, 1 automatic
+    KV_CODE_FIELD(trans_type, TTransType)
     KV_REAL_ARRAY(gear_ratio)        // 1..6
     KV_REAL_FIELD(final_drive_ratio)
-    KV_INT_FIELD(diff_type)          // 0 open, 1 limited slip
+    KV_CODE_FIELD(diff_type, TDiffType)
     KV_REAL_ARRAY(gear_efficiency)   // 1..6, fraction
     KV_REAL_FIELD(final_drive_efficiency)
     KV_REAL_FIELD(converter_multiplier)
@@ -154,7 +172,7 @@ public:
     KV_REAL_FIELD(front_pump_torque)      // lb.ft per 1000 rpm
 
     // Tires
-    KV_INT_FIELD(tire_type)          // 0 radial, 1 bias ply, 2 drag slick
+    KV_CODE_FIELD(tire_type, TTireType)
     KV_REAL_FIELD(tire_width)        // mm
     KV_REAL_FIELD(aspect_ratio)      // %
     KV_REAL_FIELD(unloaded_diameter) // in
@@ -167,14 +185,16 @@ public:
     // Driver options
     KV_REAL_FIELD(rev_limit)         // rpm
     KV_REAL_ARRAY(shift_rpm)         // 1..5, rpm
-    std::uint16_t power_shift_choice(int i) const { return word_at(power_shift_choice_at + (i - 1) * 2); }
-    void set_power_shift_choice(int i, std::uint16_t x) { set_word_at(power_shift_choice_at + (i - 1) * 2, x); }
+    TChoice power_shift_choice(int i) const {
+        return static_cast<TChoice>(word_at(power_shift_choice_at + (i - 1) * 2));
+    }
+    void set_power_shift_choice(int i, TChoice x) { set_word_at(power_shift_choice_at + (i - 1) * 2, x); }
     KV_REAL_ARRAY(shift_duration)    // 1..5, s
     KV_REAL_FIELD(rollout)           // in
     KV_REAL_FIELD(start_rpm)
     KV_REAL_FIELD(slip_rpm)
-    KV_WORD_FIELD(feather_throttle_choice)  // 0 Yes, 1 No
-    KV_WORD_FIELD(clutch_slip_choice)       // 0 Yes, 1 No
+    KV_CODE_FIELD(feather_throttle_choice, TChoice)
+    KV_CODE_FIELD(clutch_slip_choice, TChoice)
     KV_BOOL_FIELD(feather_throttle)
     KV_BOOL_FIELD(clutch_slip)
 
@@ -191,7 +211,7 @@ public:
     KV_REAL_FIELD(peak_hp)
     KV_REAL_FIELD(peak_hp_rpm)
     KV_REAL_FIELD(torque_multiplier)
-    KV_WORD_FIELD(curve_type)        // 0 polynomial fit, 1 interpolate
+    KV_CODE_FIELD(curve_type, TCurveType)
     KV_BYTE_FIELD(fit_prior)
     KV_WORD_FIELD(max_rpm)
     bool power_shift(int i) const { return bool_at(power_shift_at + (i - 1)); }
@@ -232,6 +252,7 @@ public:
 #undef KV_REAL_ARRAY
 #undef KV_INT_FIELD
 #undef KV_WORD_FIELD
+#undef KV_CODE_FIELD
 #undef KV_BYTE_FIELD
 #undef KV_BOOL_FIELD
 #undef KV_STRING_FIELD
@@ -281,8 +302,8 @@ struct TTransRec {
     static constexpr std::size_t trans_offset = 0x0A9, trans_size = 118;
     std::array<std::uint8_t, size> bytes{};
 
-    std::uint16_t shift_schedule() const { return bytes_at::word(&bytes[trans_size]); }
-    void set_shift_schedule(std::uint16_t x) { bytes_at::set_word(&bytes[trans_size], x); }
+    TShiftSchedule shift_schedule() const { return static_cast<TShiftSchedule>(bytes_at::word(&bytes[trans_size])); }
+    void set_shift_schedule(TShiftSchedule x) { bytes_at::set_word(&bytes[trans_size], x); }
     void fill(const TVehicleData& v);  // the shift-schedule Word is left as it is
     void write_back(TVehicleData& v) const;
 };
@@ -293,6 +314,7 @@ struct TTireRec {
     static constexpr std::size_t size = 50;
     std::array<std::uint8_t, size> bytes{};
 
+    TTireType tire_type() const { return static_cast<TTireType>(static_cast<std::int16_t>(bytes_at::word(&bytes[0]))); }
     void fill(const TVehicleData& v);
     void write_back(TVehicleData& v) const;
 };

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
-#include <vector>
+
+#include "platform/tv/views/format_str.h"
 
 namespace kv::hooks {
 
-// Arguments of a framework format string: %d and %x take a number, %s a text.
-using FormatArg = std::variant<long, std::string>;
-using FormatArgs = std::vector<FormatArg>;
+// Arguments of the framework's format strings, as the message boxes take them.
+using tv::FormatArg;
+using tv::FormatArgs;
 
 class UserInterface {
 public:

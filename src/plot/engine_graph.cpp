@@ -5,9 +5,9 @@
 #include "platform/bgi/graph.h"
 #include "platform/tv/controls/app_services.h"
 #include "platform/tv/views/commands.h"
-#include "platform/tv/views/event.h"
-#include "platform/tv/views/input.h"
-#include "platform/tv/views/terminal.h"
+#include "platform/term/event.h"
+#include "platform/term/input.h"
+#include "platform/term/terminal.h"
 #include "plot/display_file.h"
 #include "plot/plotting.h"
 #include "plot/replay.h"
@@ -28,13 +28,13 @@ void error_box(const std::string& why) {
 // input has ended for good.
 void wait_for_key_or_click() {
     for (;;) {
-        tv::TEvent mouse;
-        tv::GetMouseEvent(mouse);
-        if (mouse.what == tv::evMouseDown || mouse.what == tv::evMouseUp) return;
-        tv::TEvent key;
-        tv::GetKeyEvent(key);
-        if (key.what == tv::evKeyDown) return;
-        if (mouse.what == tv::evNothing && !tv::wait_for_input(-1) && !tv::terminal_active()) return;
+        term::TEvent mouse;
+        term::GetMouseEvent(mouse);
+        if (mouse.what == term::evMouseDown || mouse.what == term::evMouseUp) return;
+        term::TEvent key;
+        term::GetKeyEvent(key);
+        if (key.what == term::evKeyDown) return;
+        if (mouse.what == term::evNothing && !term::wait_for_input(-1) && !term::terminal_active()) return;
     }
 }
 

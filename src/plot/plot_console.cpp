@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "platform/crt/crt.h"
-#include "platform/tv/views/input.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/input.h"
+#include "platform/term/keys.h"
 
 namespace kv::plot {
 
@@ -52,11 +52,11 @@ public:
     }
 
     bool escape_waiting() override {
-        tv::TEvent e;
-        tv::GetKeyEvent(e);
-        if (e.what != tv::evKeyDown) return false;
-        if (e.keyDown.keyCode == tv::kbEsc) return true;
-        tv::push_key(e.keyDown.keyCode, e.keyDown.shiftState);  // back for its reader
+        term::TEvent e;
+        term::GetKeyEvent(e);
+        if (e.what != term::evKeyDown) return false;
+        if (e.keyDown.keyCode == term::kbEsc) return true;
+        term::push_key(e.keyDown.keyCode, e.keyDown.shiftState);  // back for its reader
         return false;
     }
 

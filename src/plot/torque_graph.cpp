@@ -40,8 +40,8 @@ Real graph_y_max(const model::TVehicle& v) {
 Real graph_x_max(const model::TVehicle& v) {
     const auto& d = v.data;
     switch (d.curve_type()) {
-    case 0: return d.max_rpm();
-    case 1: {
+    case model::curve_polynomial_fit: return d.max_rpm();
+    case model::curve_interpolate: {
         Real top = 0;
         for (int i = 1; i <= static_cast<int>(model::torque_table_rows); ++i)
             if (d.tq_rpm(i) > top) top = d.tq_rpm(i);

@@ -9,7 +9,7 @@
 #include "platform/tv/controls/program.h"
 #include "platform/tv/views/commands.h"
 #include "platform/tv/views/desktop.h"
-#include "platform/tv/views/screen.h"
+#include "platform/term/screen.h"
 #include "platform/tv/views/window.h"
 #include "results/parameter_listing.h"
 #include "results/report_lines.h"

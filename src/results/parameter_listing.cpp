@@ -107,7 +107,7 @@ void draw_chassis(const TVehicleData& d) {
 }
 
 void draw_driver_options(const TVehicleData& d) {
-    const bool manual = d.trans_type() == 0;
+    const bool manual = d.trans_type() == model::trans_manual;
     TPen{23, 14} << "Rollout (in)   " << fix(d.rollout(), 4, 1);
     TPen{23, 15} << "Start RPM     " << fix(d.start_rpm(), 5, 0);
     if (manual) {
@@ -118,7 +118,7 @@ void draw_driver_options(const TVehicleData& d) {
 }
 
 void draw_transmission(const TVehicleData& d, int gears) {
-    const bool manual = d.trans_type() == 0;
+    const bool manual = d.trans_type() == model::trans_manual;
     TPen heading{44, 2};
     heading << "Transmission     Shift RPM Time";
     if (manual) heading << " P/S?";
@@ -128,9 +128,10 @@ void draw_transmission(const TVehicleData& d, int gears) {
                         << fix(d.gear_efficiency(k), 5, 3) << ")";
     }
     const int final_row = manual ? 9 : 8;
-    TPen{44, final_row} << "Final Drive " << (d.diff_type() == 1 ? "- Locked   " : "- Open     ") << "("
+    const bool locked = d.diff_type() == model::diff_limited_slip;
+    TPen{44, final_row} << "Final Drive " << (locked ? "- Locked   " : "- Open     ") << "("
                         << fix(d.final_drive_efficiency(), 5, 3) << ") " << fix(d.final_drive_ratio(), 5, 3);
-    if (d.trans_type() == 1) {
+    if (d.trans_type() == model::trans_automatic) {
         TPen{44, 9} << "Torque Converter Multiplier    " << fix(d.converter_multiplier(), 5, 3);
         TPen{44, 10} << "Torque Converter Slippage (%)  " << fix(d.converter_slippage(), 5, 2);
         TPen{44, 11} << "Converter Stall Speed (RPM)    " << fix(d.converter_stall_speed(), 5, 0);
@@ -148,14 +149,14 @@ void draw_transmission(const TVehicleData& d, int gears) {
 void draw_tires(const TVehicleData& d) {
     draw_single_line(true, 1, 10, 21);
     put_char(22, 10, 180);
-    const int type = d.tire_type();
+    const model::TTireType type = d.tire_type();
     TPen pen{1, 11};
     pen << "Tire Type ";
     crt::LowVideo();
     pen << pad(type_name(tire_names, type), 8);
     crt::HighVideo();
     pen << pad(type, 2);
-    if (type != 2) {
+    if (type != model::tire_drag_slick) {
         TPen{1, 12} << "Tire Width (mm)  " << fix(d.tire_width(), 3, 0);
         TPen{1, 13} << "Aspect Ratio     " << fix(d.aspect_ratio(), 3, 0);
     } else {

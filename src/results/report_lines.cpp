@@ -78,8 +78,9 @@ std::vector<std::string> derived_data_lines(const model::TVehicle& v) {
 }
 
 std::string torque_data_line(const model::TVehicle& v, const Real& time_step) {
-    const std::string_view kind =
-        v.data.curve_type() == 0 ? "Polynomial generated Torque Data." : "Interpolated Torque Data.";
+    const std::string_view kind = v.data.curve_type() == model::curve_polynomial_fit
+                                      ? "Polynomial generated Torque Data."
+                                      : "Interpolated Torque Data.";
     return std::string(kind) + "              Iteration Time Step = " + fix(time_step, 6, 4);
 }
 

@@ -1,7 +1,7 @@
-// The run window's two report commands: Print (173) hands the report to the print
-// spooler through a print file, Save Output (174) writes it to a file the user names.
-// Both first move the window to the desktop's top left, since the report holds the
-// screen as it stands, and repaint the interface afterwards.
+// The run window's two report commands: Print (cmPrintOutput) hands the report to the
+// print spooler through a print file, Save Output (cmSaveOutput) writes it to a file the
+// user names. Both first move the window to the desktop's top left, since the report
+// holds the screen as it stands, and repaint the interface afterwards.
 #pragma once
 
 #include <cstdint>

@@ -32,7 +32,7 @@ public:
     explicit TRunWindow(const model::TVehicle& v, std::string_view profile_file = {});
     ~TRunWindow() override;
 
-    // Print (173) and Save Output (174), after the window's own handling.
+    // Print (cmPrintOutput) and Save Output (cmSaveOutput), after the window's own handling.
     void HandleEvent(tv::TEvent& event) override;
 
     // The vehicle as it was when the window opened; the reports are written from it.

@@ -16,7 +16,8 @@ void apply_traction(TRunState& s, const Real& tire_slip, const Real& slip_consta
 void apply_rolling_resistance(TRunState& s, const TRunVehicle& v) {
     Real& mph = run_globals.current_mph;
     mph = s.speed * model::mph_per_ft_per_s;
-    s.tire_loss = s.tractive_force * (v.tractive_corr_a + v.tractive_corr_b * s.driven_load / (v.car_weight * 0.4_fl)) /
+    s.tire_loss = s.tractive_force *
+                  (v.tractive_corr_a + v.tractive_corr_b * s.driven_load / (v.car_weight * tire_loss_weight_share)) /
                   s.tire_radius;
     s.rolling_force = s.effective_weight * (v.rl0 + v.rl1 * mph + v.rl2 * mph * mph) + s.tire_loss;
 }
@@ -46,10 +47,10 @@ Float open_diff_factor_b() { return 115_fl / 143; }
 void apply_weight_transfer(TRunState& s, const TRunVehicle& v, TChronology& c, bool end_error_line) {
     const Real& wb = v.wheelbase;
     switch (v.drive_type) {
-    case 0: {
+    case model::drive_rear: {
         Float load = s.effective_weight * s.rear_arm / wb + s.drag_force * s.drag_height / wb +
                      s.vehicle_mass * s.accel * s.cg_height / wb;
-        if (v.diff_type != 1)
+        if (v.diff_type != model::diff_limited_slip)
             load = load - s.vehicle_mass * 2 * s.accel / v.final_drive_ratio * open_diff_factor_a() * open_diff_factor_b();
         s.driven_load = load;
         if (s.driven_load > s.effective_weight) {
@@ -58,11 +59,11 @@ void apply_weight_transfer(TRunState& s, const TRunVehicle& v, TChronology& c, b
         }
         break;
     }
-    case 1:
+    case model::drive_front:
         s.driven_load = s.effective_weight * s.front_arm / wb - s.drag_force * s.drag_height / wb -
                         s.vehicle_mass * s.accel * s.cg_height / wb;
         break;
-    case 2:
+    case model::drive_all_wheel:
         s.driven_load = s.effective_weight;
         break;
     default:

@@ -17,6 +17,9 @@ Float traction_curve(const Float& peak_mu, const Float& s, const Float& k);
 // traction_coef and tractive_force at the present tire slip.
 void apply_traction(TRunState& s, const Real& tire_slip, const Real& slip_constant);
 
+// The tire loss's tractive correction is taken against this share of the car weight.
+inline const Float tire_loss_weight_share = 0.4_fl;
+
 // current_mph, tire_loss and rolling_force (the tire loss included).
 void apply_rolling_resistance(TRunState& s, const TRunVehicle& v);
 

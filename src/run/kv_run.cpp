@@ -195,7 +195,7 @@ bool TRun::step() {
     }
 
     // 7. Drag slick growth
-    if (rv.tire_type == 2) s.tire_radius = slick_radius(rv, s.input_rpm, gear);
+    if (rv.tire_type == model::tire_drag_slick) s.tire_radius = slick_radius(rv, s.input_rpm, gear);
 
     // 8. Tire slip
     g.tire_slip = slip_percent(s.speed * rv.gear_ratio[gear] * rv.final_drive_ratio * 30,

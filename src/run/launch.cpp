@@ -11,20 +11,21 @@ Float travel_distance(const Float& v, const Float& a, const Float& t) { return v
 
 void tire_traction(Real& mu, Real& slip_const, model::TVehicle& v, TChronology& c) {
     auto& d = v.data;
-    if (static_cast<std::uint16_t>(d.tire_type()) > 2) {
-        d.set_tire_type(0);
+    // Read as unsigned: a negative type is out of range too.
+    if (static_cast<std::uint16_t>(d.tire_type()) > model::tire_drag_slick) {
+        d.set_tire_type(model::tire_radial);
         c.write_line("Tire type is out of range.  Forced to Radial Tire.");
     }
     switch (d.tire_type()) {
-    case 0:
+    case model::tire_radial:
         slip_const = 15;
         mu = d.tread_width() / 6.57_fl;
         break;
-    case 1:
+    case model::tire_bias_ply:
         slip_const = 24;
         mu = d.tread_width() / 7;
         break;
-    default:
+    default:  // drag slick
         slip_const = 35;
         mu = d.tread_width() / 5;
         break;
@@ -85,16 +86,16 @@ TLaunchFigures launch_figures(const Float& mu, const Float& slip_const, const Fl
     Float denominator = 1;
     bool has_limit = true;
     switch (d.drive_type()) {
-    case 0:
-        if (d.diff_type() == 1) denominator = 1 - h * mu;
+    case model::drive_rear:
+        if (d.diff_type() == model::diff_limited_slip) denominator = 1 - h * mu;
         else denominator = (1 - h * mu) + mu * 2 * open_diff_factor_a() / d.final_drive_ratio() * open_diff_factor_b();
         f.force_limit = w * (mu * d.rear_weight_pct() / 100) / denominator;
         break;
-    case 1:
+    case model::drive_front:
         denominator = h * mu + 1;
         f.force_limit = w * (mu * d.front_weight_pct() / 100) / denominator;
         break;
-    case 2:
+    case model::drive_all_wheel:
         f.force_limit = w * mu;
         break;
     default:  // the set-up has reported the drive type: no traction limit
@@ -113,12 +114,12 @@ TLaunchFigures launch_figures(const Float& mu, const Float& slip_const, const Fl
     const Real a0 = (force - rolling) / f.launch_mass;
     Real load;
     switch (d.drive_type()) {
-    case 0: load = w * d.rear_weight_pct() / 100 + w / model::g_ft_per_s2 * a0 * h; break;
-    case 1: load = w * d.front_weight_pct() / 100 - w / model::g_ft_per_s2 * a0 * h; break;
+    case model::drive_rear: load = w * d.rear_weight_pct() / 100 + w / model::g_ft_per_s2 * a0 * h; break;
+    case model::drive_front: load = w * d.front_weight_pct() / 100 - w / model::g_ft_per_s2 * a0 * h; break;
     default: load = w; break;
     }
-    const Real loss = force * (d.tractive_corr_a() + d.tractive_corr_b() / (w * 0.4_fl) * load) * d.revs_per_mile() /
-                      model::ft_per_mile_per_2pi;
+    const Real loss = force * (d.tractive_corr_a() + d.tractive_corr_b() / (w * tire_loss_weight_share) * load) *
+                      d.revs_per_mile() / model::ft_per_mile_per_2pi;
     rolling = rolling + loss;
     force = force - rolling;
     f.accel = force / f.launch_mass;

@@ -4,7 +4,7 @@
 
 #include "platform/crt/sound.h"
 #include "platform/hooks.h"
-#include "platform/tv/views/terminal.h"
+#include "platform/term/terminal.h"
 #include "run/run_state.h"
 
 namespace kv::run {
@@ -60,7 +60,7 @@ void TRealTimePlayback::sound(std::uint16_t hz) { crt::Sound(hz); }
 
 bool TRealTimePlayback::start() {
     // The run window shows the set-up's lines while the pre-launch tone sounds.
-    tv::flush_screen();
+    term::flush_screen();
     const bool heard_out = pre_launch_delay();
     run_globals.prestart_clock = 0;
     run_globals.run_clock = 0;
@@ -79,7 +79,7 @@ bool TRealTimePlayback::wait_until(const Float& t) {
     if (!hooked_) return true;
     pc::pump_ticks();
     if (run_globals.run_clock >= t) return true;
-    tv::flush_screen();
+    term::flush_screen();
     // One look at the keyboard a tick: a slow vehicle's wait can last minutes.
     hooks::UserInterface& ui = hooks::ui();
     while (run_globals.run_clock < t) {

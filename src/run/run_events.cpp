@@ -28,7 +28,7 @@ bool TRun::event_due() const {
 
 // "*" when the driven rear axle carries the whole effective weight.
 void TRun::event_mark() {
-    if (rv.drive_type == 0 && s.driven_load >= s.effective_weight) c_.write("*");
+    if (rv.drive_type == model::drive_rear && s.driven_load >= s.effective_weight) c_.write("*");
 }
 
 void TRun::event_pass() {

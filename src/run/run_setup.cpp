@@ -58,7 +58,7 @@ bool TRun::vehicle_can_run() {
     bool inert = d.engine_inertia() > 0;
     for (int g = 1; g <= n; ++g) inert = inert && Real(gear_drive_inertia(d, g)) > 0;
     if (!inert) return refuse("Rotational inertias must be greater than 0.");
-    if (d.trans_type() == 1) {
+    if (d.trans_type() == model::trans_automatic) {
         if (d.converter_slippage() < 0 || d.converter_slippage() >= 100)
             return refuse("Converter slippage must be at least 0 and below 100 %.");
         if (d.converter_stall_speed() <= 0) return refuse("The converter stall speed must be greater than 0.");
@@ -123,8 +123,10 @@ bool TRun::init_run() {
     }
 
     // 3. Lowest engine speed
-    if (d.trans_type() == 1) s.min_rpm = d.converter_stall_speed() > d.start_rpm() ? d.start_rpm() : d.converter_stall_speed();
-    else s.min_rpm = d.slip_rpm();
+    if (d.trans_type() == model::trans_automatic)
+        s.min_rpm = d.converter_stall_speed() > d.start_rpm() ? d.start_rpm() : d.converter_stall_speed();
+    else
+        s.min_rpm = d.slip_rpm();
     s.limit_rpm = d.rev_limit();
 
     // 4. Starting speeds
@@ -146,7 +148,7 @@ bool TRun::init_run() {
     }
 
     // 6. Gearbox; a type other than automatic is run as a manual gearbox
-    if (d.trans_type() != 1) {
+    if (d.trans_type() != model::trans_automatic) {
         s.is_manual = true;
         g.engine_rpm = d.start_rpm();
         g.converter_slip_pct = 0;
@@ -217,9 +219,9 @@ bool TRun::init_run() {
     s.front_arm = d.front_weight_pct() * d.wheelbase() / 100;
     s.drag_height = s.cg_height;
     switch (d.drive_type()) {
-    case 0: s.driven_load = s.effective_weight * s.rear_arm / d.wheelbase(); break;
-    case 1: s.driven_load = s.effective_weight * s.front_arm / d.wheelbase(); break;
-    case 2: s.driven_load = s.effective_weight; break;
+    case model::drive_rear: s.driven_load = s.effective_weight * s.rear_arm / d.wheelbase(); break;
+    case model::drive_front: s.driven_load = s.effective_weight * s.front_arm / d.wheelbase(); break;
+    case model::drive_all_wheel: s.driven_load = s.effective_weight; break;
     default:
         c_.write_line("Error! drive_type invalid in kv_run.");
         s.driven_load = s.effective_weight;

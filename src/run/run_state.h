@@ -11,12 +11,12 @@
 
 namespace kv::run {
 
-enum : std::uint8_t { run_quarter_mile = 0, run_top_speed = 1 };
+enum TRunType : std::uint8_t { run_quarter_mile = 0, run_top_speed = 1 };
 
 // Program-wide settings of a run; in memory only, never saved.
 struct TRunParameters {
     bool sound_enabled = false;       // real-time playback with engine sound
-    std::uint8_t run_type = run_quarter_mile;
+    TRunType run_type = run_quarter_mile;
     Real time_step = 0.01_fl;         // s
     std::array<Real, 3> speed_interval{};  // ft/s: [0] start, [1] finish, [2] end marker set by each run
 };

@@ -28,9 +28,9 @@ struct TRunVehicle {
     Real wheelbase;   // in
     Real drag_coeff, lift_coeff;
     Real rollout;     // in
-    std::int16_t tire_type = 0;
-    std::int16_t drive_type = 0;
-    std::int16_t diff_type = 0;
+    model::TTireType tire_type = model::tire_radial;
+    model::TDriveType drive_type = model::drive_rear;
+    model::TDiffType diff_type = model::diff_open;
     bool feather_throttle = false;
 
     void load(const model::TVehicleData& d);

@@ -3,7 +3,7 @@
 #include "platform/crt/crt.h"
 #include "platform/tv/controls/app_services.h"
 #include "platform/tv/controls/msgbox.h"
-#include "platform/tv/views/input.h"
+#include "platform/term/input.h"
 #include "results/console_helpers.h"
 
 namespace kv::ui {

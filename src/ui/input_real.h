@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/tv/controls/input_line.h"
-#include "platform/tv/views/geometry.h"
+#include "platform/term/geometry.h"
 #include "ui/range_validators.h"
 
 namespace kv::ui {

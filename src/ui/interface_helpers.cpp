@@ -1,15 +1,15 @@
 #include "ui/interface_helpers.h"
 
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 
 namespace kv::ui {
 
-void dialog_arrow_keys(tv::TEvent& event) {
-    if (event.what != tv::evKeyDown) return;
-    if (event.keyDown.keyCode == tv::kbDown)
-        event.keyDown.keyCode = tv::kbTab;
-    else if (event.keyDown.keyCode == tv::kbUp)
-        event.keyDown.keyCode = tv::kbShiftTab;
+void dialog_arrow_keys(term::TEvent& event) {
+    if (event.what != term::evKeyDown) return;
+    if (event.keyDown.keyCode == term::kbDown)
+        event.keyDown.keyCode = term::kbTab;
+    else if (event.keyDown.keyCode == term::kbUp)
+        event.keyDown.keyCode = term::kbShiftTab;
 }
 
 }  // namespace kv::ui

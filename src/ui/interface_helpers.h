@@ -1,11 +1,11 @@
 // The arrow-key translation that the profile dialogs apply first to every event.
 #pragma once
 
-#include "platform/tv/views/event.h"
+#include "platform/term/event.h"
 
 namespace kv::ui {
 
 // Plain Down becomes Tab and plain Up Shift+Tab; every other event passes unchanged.
-void dialog_arrow_keys(tv::TEvent& event);
+void dialog_arrow_keys(term::TEvent& event);
 
 }  // namespace kv::ui

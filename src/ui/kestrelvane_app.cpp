@@ -11,7 +11,7 @@
 #include "platform/tv/help/help_file.h"
 #include "platform/tv/objects/collection.h"
 #include "platform/tv/views/desktop.h"
-#include "platform/tv/views/terminal.h"
+#include "platform/term/terminal.h"
 #include "platform/tv/views/view_stream.h"
 #include "results/run_reports.h"
 #include "run/playback.h"

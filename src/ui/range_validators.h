@@ -1,5 +1,5 @@
 // The validators of the real input lines. Both refuse a value out of range with the same
-// box: "The input is out of range." and the legal range, help context 8455.
+// box: "The input is out of range." and the legal range, help context hcRangeError.
 #pragma once
 
 #include <cstdint>

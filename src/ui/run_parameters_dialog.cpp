@@ -70,7 +70,7 @@ TRunParamsRec run_params_record(const run::TRunParameters& p) {
 
 void store_run_params(const TRunParamsRec& rec, run::TRunParameters& p) {
     p.sound_enabled = rec.sound_choice == sound_choice_enabled;
-    p.run_type = static_cast<std::uint8_t>(rec.run_type);
+    p.run_type = static_cast<run::TRunType>(rec.run_type);
     p.time_step = rec.time_step.decode();
     p.speed_interval[0] = rec.interval_start.decode() * model::ft_per_s_per_mph;
     p.speed_interval[1] = rec.interval_finish.decode() * model::ft_per_s_per_mph;

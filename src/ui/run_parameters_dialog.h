@@ -1,4 +1,4 @@
-// The Run Parameters dialog (command 172): sound, run type, time step and the speed
+// The Run Parameters dialog (cmRunParameters): sound, run type, time step and the speed
 // interval in whole mph, stored into the run parameters only when confirmed.
 #pragma once
 

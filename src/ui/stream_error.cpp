@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/tv/views/terminal.h"
+#include "platform/term/terminal.h"
 #include "ui/app_resources.h"
 
 namespace kv::ui {

@@ -1,10 +1,11 @@
 #include "ui/vehicle_window.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/tv/controls/button.h"
 #include "platform/tv/controls/label.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 #include "ui/app_commands.h"
 #include "ui/dialogs/editing_commands.h"
 
@@ -50,6 +51,14 @@ const tv::TStreamRec RVehicleDialog = tv::stream_rec<TVehicleDialog>(stVehicleDi
 }  // namespace
 
 const tv::TCommandSet vehicle_window_commands = button_commands();
+
+std::string TVehicleDialog::GetTitle(int maxSize) {
+    constexpr std::string_view cut_mark = "...";
+    const auto room = static_cast<std::size_t>(std::max(maxSize, 0));
+    if (title.size() <= room) return title;
+    if (room <= cut_mark.size()) return std::string(cut_mark.substr(0, room));
+    return std::string(cut_mark) + title.substr(title.size() - (room - cut_mark.size()));
+}
 
 TVehicleDialog::TVehicleDialog(std::string_view aTitle)
     : TDialog(tv::TRect(0, 0, window_width, window_height), aTitle) {

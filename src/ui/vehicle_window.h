@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "model/vehicle.h"
@@ -28,6 +29,9 @@ public:
     ~TVehicleDialog() override;
 
     void HandleEvent(tv::TEvent& event) override;
+    // The profile's path; one too long for the frame keeps its end, the file name, behind
+    // "...".
+    std::string GetTitle(int maxSize) override;
 
     // Copies the memo's text into the vehicle's notes.
     void copy_notes();

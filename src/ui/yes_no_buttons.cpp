@@ -1,7 +1,7 @@
 #include "ui/yes_no_buttons.h"
 
 #include "platform/tv/views/group.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 
 namespace kv::ui {
 

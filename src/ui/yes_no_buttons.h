@@ -5,13 +5,16 @@
 
 #include <cstdint>
 
+#include "model/vehicle_record.h"
 #include "platform/tv/controls/cluster.h"
-#include "platform/tv/views/event.h"
+#include "platform/term/event.h"
 
 namespace kv::ui {
 
-// The data word of a Yes/No row.
-enum : std::uint16_t { choice_yes = 0, choice_no = 1 };
+// The data word of a Yes/No row, as the record stores it.
+using model::choice_no;
+using model::choice_yes;
+using model::TChoice;
 
 class TYesNoButtons : public tv::TRadioButtons {
 public:

@@ -4,7 +4,6 @@
 # file permissions hold. The pane is the session "t".
 exe=$(realpath "$exe")
 build=$(realpath "$build")
-sock="kvapp-$$"
 dir=$(mktemp -d /tmp/kvapp.XXXXXX)
 . "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.sh"
 work="$dir/work"

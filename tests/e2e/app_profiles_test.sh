@@ -2,10 +2,10 @@
 # Vehicle windows and profiles in a tmux pane of 80 x 25: New and the cascade, Alt+1,
 # Save (the bytes, the name, a long name and F2 and Enter after it, the overwrite
 # question, the notes being typed), Open (the bytes back, a file of the wrong size, a
-# missing file), a save that cannot be written (a read-only directory, a read-only
-# profile), Close enabling, also through the close box; file names in UTF-8 (Über.PRO
-# listed and opened by its name typed, a save typed Öl) and Save with the working
-# folder deleted from another shell.
+# missing file, a path wider than the title), a save that cannot be written (a read-only
+# directory, a read-only profile), Close enabling, also through the close box; file names
+# in UTF-8 (Über.PRO listed and opened by its name typed, a save typed Öl) and Save with
+# the working folder deleted from another shell.
 set -euo pipefail
 exe=$1
 build=$2
@@ -179,6 +179,20 @@ row 10 | grep -qE "╔═\[■\]═+╗" || fail "10th window has a number"
 new_window
 eventually corner_at 0 || fail "11th window not at (0,0)"
 row 1 | grep -qF "═1═╗" || fail "11th window not numbered 1"
+
+# A path wider than the frame: the title keeps its end, the file name, behind "...", a
+# space away from the close icon and from the number.
+deep="$work/averyverylongfoldername"
+mkdir "$deep"
+cp "$work/CAR.PRO" "$deep/DEFAULT.PRO"
+[ ${#as_user[@]} -gt 0 ] && chown -R 65534:65534 "$deep"
+keys F3
+wait_for "Open Profile"
+text "averyverylongfoldername/DEFAULT.PRO"
+keys Enter
+wait_gone "Open Profile"
+eventually corner_at 1 || fail "12th window not at (1,1)"
+row 2 | grep -qE "╔═\[■\] \.\.\.[^ ]*/DEFAULT\.PRO ═+2═╗" || fail "the title lost its file name: $(row 2)"
 quit
 
 # File names in UTF-8, in a folder of their own that is deleted at the end.

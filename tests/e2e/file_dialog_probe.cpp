@@ -7,7 +7,7 @@
 
 #include "platform/tv/controls/file_dialog.h"
 #include "platform/tv/controls/program.h"
-#include "platform/tv/views/terminal.h"
+#include "platform/term/terminal.h"
 
 using namespace kv::tv;
 

@@ -4,7 +4,6 @@
 # name returned as a full path spelt as on disk, and Cancel.
 set -euo pipefail
 probe=$1
-sock="kvfdlg-$$"
 dir=$(mktemp -d /tmp/kvfd.XXXXXX)  # short: the info pane shows the path
 . "$(dirname "$0")/tmux_lib.sh"
 fail() { echo "FAIL: $*"; echo "--- pane:"; pane; echo "--- results:"; cat "$dir/results" 2>/dev/null || true; exit 1; }

@@ -15,7 +15,7 @@
 #include "platform/tv/objects/resource_file.h"
 #include "platform/tv/objects/string_list.h"
 #include "platform/tv/views/desktop.h"
-#include "platform/tv/views/terminal.h"
+#include "platform/term/terminal.h"
 #include "platform/tv/views/view_stream.h"
 #include "plot/engine_graph.h"
 #include "plot/graph_vehicles.h"

@@ -6,8 +6,7 @@
 set -euo pipefail
 probe=$1
 resources=$2
-sock="kvgraph-$$"
-dir=$(mktemp -d)
+dir=$(mktemp -d /tmp/kvgraph.XXXXXX)
 . "$(dirname "$0")/tmux_lib.sh"
 
 work="$dir/work"

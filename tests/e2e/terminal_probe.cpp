@@ -7,11 +7,11 @@
 #include <string>
 
 #include "platform/crt/crt.h"
-#include "platform/tv/views/input.h"
-#include "platform/tv/views/screen.h"
-#include "platform/tv/views/terminal.h"
+#include "platform/term/input.h"
+#include "platform/term/screen.h"
+#include "platform/term/terminal.h"
 
-using namespace kv::tv;
+using namespace kv::term;
 
 namespace {
 

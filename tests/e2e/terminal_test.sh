@@ -6,8 +6,7 @@
 set -euo pipefail
 probe=$1
 run=0
-sock="kvterm-$$-$run"
-dir=$(mktemp -d)
+dir=$(mktemp -d /tmp/kvterm.XXXXXX)
 . "$(dirname "$0")/tmux_lib.sh"
 expect_key() {  # tmux key name, the key code the probe must show
     tm send-keys -t t "$1"
@@ -16,9 +15,9 @@ expect_key() {  # tmux key name, the key code the probe must show
 
 start() {  # probe argument, terminal type
     # A server of its own each time: a new one on a socket being shut down may fail.
-    tm kill-server >/dev/null 2>&1 || true
+    stop_server
     run=$((run + 1))
-    sock="kvterm-$$-$run"
+    sock="$dir/tmux-$run.sock"
     rm -f "$dir"/before "$dir"/after "$dir"/rc
     tm new-session -d -s t -x 80 -y 25 \
         "sh -c 'ulimit -c 0; stty -g > $dir/before; TERM=${2:-screen} $probe $1; echo rc=\$? > $dir/rc; stty -g > $dir/after; echo SHELL-BACK; sleep 60'"

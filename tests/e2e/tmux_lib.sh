@@ -1,7 +1,34 @@
-# Shared by the tmux checks: source it after setting $sock (the tmux socket name) and
-# $dir (a scratch directory removed at exit). The pane is the session "t".
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1 || true; rm -rf "$dir"; }
+# Shared by the tmux checks: source it after setting $dir (a scratch directory made by
+# mktemp -d under /tmp, whose short path leaves room for a socket name). The tmux server
+# listens on $sock inside $dir; the pane is the session "t". At exit the server goes and
+# $dir with it, and the script fails if either is left behind.
+sock="$dir/tmux.sock"
+tm() { tmux -S "$sock" -f /dev/null "$@"; }
+# Kills the server on $sock, waits for it to end and removes the socket, which tmux
+# leaves behind.
+stop_server() {
+    local pid
+    pid=$(tm display-message -p '#{pid}' 2>/dev/null) || pid=
+    tm kill-server >/dev/null 2>&1 || true
+    if [ -n "$pid" ]; then
+        for _ in $(seq 1 100); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.05
+        done
+    fi
+    rm -f "$sock"
+}
+cleanup() {
+    local rc=$?
+    stop_server
+    # a pane's process may still be writing its last file into $dir as it ends
+    rm -rf "$dir" 2>/dev/null || { sleep 0.5; rm -rf "$dir" || true; }
+    if [ -e "$sock" ] || [ -e "$dir" ]; then
+        echo "FAIL: left behind: $dir"
+        rc=1
+    fi
+    exit "$rc"
+}
 trap cleanup EXIT
 
 pane() { tm capture-pane -p -t t 2>/dev/null || true; }

@@ -18,7 +18,7 @@
 #include "platform/tv/controls/scroll_bar.h"
 #include "platform/tv/controls/static_text.h"
 #include "platform/tv/controls/dialog.h"
-#include "platform/tv/views/input.h"
+#include "platform/term/input.h"
 #include "platform/tv/controls/menus.h"
 #include "platform/tv/controls/program.h"
 #include "platform/tv/controls/status_line.h"
@@ -154,8 +154,8 @@ private:
         d->SelectNext(true);
 
         // the record: parameter list, name, colour, list box
-        const kv::hooks::FormatArg param{static_cast<long>(count_)};
-        const kv::hooks::FormatArg* param_ptr = &param;
+        const FormatArg param{static_cast<long>(count_)};
+        const FormatArg* param_ptr = &param;
         std::vector<std::uint8_t> rec(d->DataSize());
         std::size_t at = 0;
         std::memcpy(rec.data(), &param_ptr, sizeof param_ptr);

@@ -4,8 +4,7 @@
 # at the end.
 set -euo pipefail
 demo=$1
-sock="kvdemo-$$"
-dir=$(mktemp -d)
+dir=$(mktemp -d /tmp/kvdemo.XXXXXX)
 . "$(dirname "$0")/tmux_lib.sh"
 
 tm new-session -d -s t -x 80 -y 25 \

@@ -57,7 +57,7 @@ TEST(DerivedQuantities, DefaultVehicle) {
 
 TEST(DerivedQuantities, AllWheelDriveMovesTheUndrivenWheelsToTheDriveline) {
     TVehicle v = default_vehicle();
-    v.data.set_drive_type(2);
+    v.data.set_drive_type(drive_all_wheel);
     reset_rotational_inertia(v);
     EXPECT_EQ(v.data.nondrive_inertia(), 0);
     EXPECT_NEAR(ld(v.data.driveline_inertia()), 3.2169, 5e-5);
@@ -89,7 +89,7 @@ TEST(DerivedQuantities, NoWeightOnlyReports) {
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "\x03You must define the vehicle weight before this operation can complete.");
     EXPECT_EQ(ui.boxes[0].options, tv::mfError | tv::mfOKButton);
-    EXPECT_EQ(ui.boxes[0].help_ctx, 2095);
+    EXPECT_EQ(ui.boxes[0].help_ctx, hcNoWeight);
     before.set_inertia_flag(0);
     EXPECT_EQ(v.data, before);
 
@@ -101,15 +101,17 @@ TEST(DerivedQuantities, NoWeightOnlyReports) {
 TEST(RollingResistance, TireTypes) {
     const Float sqrt_slick = Sqrt(Real(7.5_fl / 11.92_fl));
     struct Case {
-        std::int16_t tire_type;
+        TTireType tire_type;
         long double rl0, rl1;    // expected
         long double corr_a, corr_b;
     } cases[] = {
-        {0, 0.010L * 26.5L * std::sqrt(0.6L) / 24.7L, 0.0001L * 26.5L * std::sqrt(0.6L) / 24.7L, -0.023L, 0.0502L},
-        {1, 0.015L * 26.5L * std::sqrt(0.6L) / 24.7L, 0.0001L * 26.5L * std::sqrt(0.6L) / 24.7L, -0.024L, 0.0366L},
-        {2, 0.015L * 26.5L * to_long_double(sqrt_slick) / 24.7L, 0.0001L * 26.5L * to_long_double(sqrt_slick) / 24.7L,
-         -0.024L, 0.0366L},
-        {3, 0.010L, 0.0001L, 1.5L, 2.5L},  // unknown type: unscaled, correction kept
+        {tire_radial, 0.010L * 26.5L * std::sqrt(0.6L) / 24.7L, 0.0001L * 26.5L * std::sqrt(0.6L) / 24.7L, -0.023L,
+         0.0502L},
+        {tire_bias_ply, 0.015L * 26.5L * std::sqrt(0.6L) / 24.7L, 0.0001L * 26.5L * std::sqrt(0.6L) / 24.7L, -0.024L,
+         0.0366L},
+        {tire_drag_slick, 0.015L * 26.5L * to_long_double(sqrt_slick) / 24.7L,
+         0.0001L * 26.5L * to_long_double(sqrt_slick) / 24.7L, -0.024L, 0.0366L},
+        {static_cast<TTireType>(3), 0.010L, 0.0001L, 1.5L, 2.5L},  // unknown type: unscaled, correction kept
     };
     for (const auto& c : cases) {
         TVehicle v = default_vehicle();
@@ -132,16 +134,16 @@ TEST(RollingResistance, TireTypes) {
 TEST(RollingResistance, UndefinedScaleKeepsTheUnscaledCoefficients) {
     struct Case {
         const char* what;
-        std::int16_t tire_type;
+        TTireType tire_type;
         Float loaded, aspect, unloaded, wheel, tread;
         long double rl0;
     } cases[] = {
-        {"radial, loaded diameter 0", 0, 0_fl, 60_fl, 25.6_fl, 15_fl, 6.89_fl, 0.010L},
-        {"bias ply, negative loaded diameter", 1, -24.7_fl, 60_fl, 25.6_fl, 15_fl, 6.89_fl, 0.015L},
-        {"radial, negative aspect ratio", 0, 24.7_fl, -60_fl, 25.6_fl, 15_fl, 6.89_fl, 0.010L},
-        {"slick below its wheel", 2, 24.7_fl, 60_fl, 12_fl, 15_fl, 10_fl, 0.015L},
-        {"slick without tread width", 2, 24.7_fl, 60_fl, 30_fl, 15_fl, 0_fl, 0.015L},
-        {"slick, loaded diameter 0", 2, 0_fl, 60_fl, 30_fl, 15_fl, 10_fl, 0.015L},
+        {"radial, loaded diameter 0", tire_radial, 0_fl, 60_fl, 25.6_fl, 15_fl, 6.89_fl, 0.010L},
+        {"bias ply, negative loaded diameter", tire_bias_ply, -24.7_fl, 60_fl, 25.6_fl, 15_fl, 6.89_fl, 0.015L},
+        {"radial, negative aspect ratio", tire_radial, 24.7_fl, -60_fl, 25.6_fl, 15_fl, 6.89_fl, 0.010L},
+        {"slick below its wheel", tire_drag_slick, 24.7_fl, 60_fl, 12_fl, 15_fl, 10_fl, 0.015L},
+        {"slick without tread width", tire_drag_slick, 24.7_fl, 60_fl, 30_fl, 15_fl, 0_fl, 0.015L},
+        {"slick, loaded diameter 0", tire_drag_slick, 0_fl, 60_fl, 30_fl, 15_fl, 10_fl, 0.015L},
     };
     for (const auto& c : cases) {
         TVehicle v = default_vehicle();
@@ -155,7 +157,7 @@ TEST(RollingResistance, UndefinedScaleKeepsTheUnscaledCoefficients) {
         EXPECT_NEAR(ld(v.data.rl0()), c.rl0, 1e-12) << c.what;
         EXPECT_NEAR(ld(v.data.rl1()), 0.0001L, 1e-14) << c.what;
         EXPECT_EQ(v.data.rl2(), 0) << c.what;
-        EXPECT_NEAR(ld(v.data.tractive_corr_a()), c.tire_type == 0 ? -0.023L : -0.024L, 1e-12) << c.what;
+        EXPECT_NEAR(ld(v.data.tractive_corr_a()), c.tire_type == tire_radial ? -0.023L : -0.024L, 1e-12) << c.what;
     }
 }
 
@@ -185,8 +187,8 @@ TEST(DerivedQuantities, ArbitraryRecordsStayFinite) {
                 for (int b = 1; b < 6; ++b) v.data.bytes[at + b] = static_cast<std::uint8_t>(gen());
                 v.data.bytes[at] = exponents[gen() % std::size(exponents)];
             }
-            v.data.set_tire_type(static_cast<std::int16_t>(gen() % 4));
-            v.data.set_drive_type(static_cast<std::int16_t>(gen() % 3));
+            v.data.set_tire_type(static_cast<TTireType>(gen() % 4));
+            v.data.set_drive_type(static_cast<TDriveType>(gen() % 3));
         }
         const int gears = num_gears(v);
         ASSERT_GE(gears, 0);

@@ -60,7 +60,7 @@ protected:
                 case 5: d.set_power_factor(interesting()); break;
                 case 6: d.set_torque_coef(1 + static_cast<int>(rng() % 4), interesting()); break;
                 case 7: d.set_fit_prior(static_cast<std::uint8_t>(rng() % 5)); break;
-                case 8: d.set_curve_type(static_cast<std::uint16_t>(rng() % 3)); break;
+                case 8: d.set_curve_type(static_cast<TCurveType>(rng() % 3)); break;
                 case 9: d.set_peak_torque_rpm(interesting()); d.set_peak_torque(interesting()); break;
                 case 10: d.set_temperature(interesting()); d.set_humidity(interesting()); break;
                 default: d.set_barometer(interesting()); d.set_elevation(interesting()); break;
@@ -100,7 +100,7 @@ protected:
         for (int i = 2; i <= count; ++i) EXPECT_LE(packed.data.tq_rpm(i - 1), packed.data.tq_rpm(i));
 
         // As the Engine dialog does for Interpolate Data: a packed table, cleared peaks.
-        packed.data.set_curve_type(1);
+        packed.data.set_curve_type(curve_interpolate);
         packed.data.set_peak_torque(0);
         packed.data.set_peak_torque_rpm(0);
         packed.data.set_peak_hp(0);
@@ -109,7 +109,7 @@ protected:
         find_interpolated_peaks(packed);
         EXPECT_GE(packed.data.peak_torque(), 0);
         TVehicle unpacked = v;
-        unpacked.data.set_curve_type(1);
+        unpacked.data.set_curve_type(curve_interpolate);
         find_interpolated_peaks(unpacked);
         recalculate_engine_peaks(unpacked);
         recalculate_engine_peaks(v);

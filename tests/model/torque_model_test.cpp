@@ -17,7 +17,7 @@ using Points = std::vector<std::pair<Float, Float>>;  // rpm, lb.ft
 // A vehicle with an interpolated curve through a packed table.
 TVehicle interpolated(const Points& points, Float multiplier = 1_fl, Float power_factor = 1_fl) {
     TVehicle v;
-    v.data.set_curve_type(1);
+    v.data.set_curve_type(curve_interpolate);
     v.data.set_torque_multiplier(multiplier);
     v.data.set_power_factor(power_factor);
     int row = 1;
@@ -97,7 +97,7 @@ TEST(EngineTorque, FittedCurveOnlyWhileValid) {
     EXPECT_NEAR(ld(engine_torque(v, 1000_fl)), 199.0L, 1e-7L);
     EXPECT_EQ(engine_torque(v, 20000_fl), 0);  // the cubic is negative there
     // curve_type 1 with too few points does not fall back on the cubic.
-    v.data.set_curve_type(1);
+    v.data.set_curve_type(curve_interpolate);
     EXPECT_EQ(engine_torque(v, 1000_fl), 0);
 }
 
@@ -171,7 +171,7 @@ TEST(FindInterpolatedPeaks, AKeptPeakIsNotReplacedAndAFittedCurveIsLeftAlone) {
     EXPECT_EQ(v.data.peak_torque_rpm(), 1234);
     EXPECT_EQ(v.data.max_rpm(), 5484);  // 1234 + 50 k, the last step below 5500 rpm
     TVehicle fitted = interpolated({{3200_fl, 300_fl}, {4400_fl, 269_fl}});
-    fitted.data.set_curve_type(0);
+    fitted.data.set_curve_type(curve_polynomial_fit);
     const TVehicleData before = fitted.data;
     find_interpolated_peaks(fitted);
     EXPECT_EQ(fitted.data, before);
@@ -216,13 +216,13 @@ TEST(RecalculateEnginePeaks, InterpolatedCurveReevaluatesAtItsPeakSpeeds) {
 
 TEST(RecalculateEnginePeaks, FittedCurveIsFittedAgainWithTheNewPowerFactor) {
     TVehicle v = interpolated({{3200_fl, 300_fl}, {4400_fl, 269_fl}}, 1_fl, 0.9_fl);
-    v.data.set_curve_type(0);
+    v.data.set_curve_type(curve_polynomial_fit);
     recalculate_engine_peaks(v);
     EXPECT_TRUE(v.data.curve_valid());
     EXPECT_NEAR(ld(v.data.peak_torque()), 300.23L * 0.9L, 0.005L);
     EXPECT_EQ(v.data.max_rpm(), 6583);
     TVehicle other = v;
-    other.data.set_curve_type(2);
+    other.data.set_curve_type(static_cast<TCurveType>(2));
     const TVehicleData before = other.data;
     recalculate_engine_peaks(other);
     EXPECT_EQ(other.data, before);

@@ -116,7 +116,7 @@ TEST(VehicleRecord, ArraysAndRowsAreOneBasedAndAdjacent) {
 
 TEST(VehicleRecord, IntegerWordByteAndBooleanEncodings) {
     TVehicleData d;
-    d.set_drive_type(-2);
+    d.set_drive_type(static_cast<TDriveType>(-2));
     EXPECT_EQ(d.bytes[0x08F], 0xFE);
     EXPECT_EQ(d.bytes[0x090], 0xFF);
     EXPECT_EQ(d.drive_type(), -2);
@@ -124,7 +124,7 @@ TEST(VehicleRecord, IntegerWordByteAndBooleanEncodings) {
     EXPECT_EQ(d.bytes[0x2D2], 0xE8);
     EXPECT_EQ(d.bytes[0x2D3], 0xFD);
     EXPECT_EQ(d.max_rpm(), 65000);
-    d.set_power_shift_choice(5, 0x0102);
+    d.set_power_shift_choice(5, static_cast<TChoice>(0x0102));
     EXPECT_EQ(d.bytes[0x1A5 + 8], 0x02);
     EXPECT_EQ(d.bytes[0x1A5 + 9], 0x01);
 
@@ -133,20 +133,20 @@ TEST(VehicleRecord, IntegerWordByteAndBooleanEncodings) {
         std::size_t offset, size;
         void (*set)(TVehicleData&);
     } singles[] = {
-        {"drive_type", 0x08F, 2, [](TVehicleData& r) { r.set_drive_type(1); }},
-        {"trans_type", 0x0A9, 2, [](TVehicleData& r) { r.set_trans_type(1); }},
-        {"diff_type", 0x0D5, 2, [](TVehicleData& r) { r.set_diff_type(1); }},
-        {"tire_type", 0x131, 2, [](TVehicleData& r) { r.set_tire_type(2); }},
-        {"feather_throttle_choice", 0x1DF, 2, [](TVehicleData& r) { r.set_feather_throttle_choice(1); }},
-        {"clutch_slip_choice", 0x1E1, 2, [](TVehicleData& r) { r.set_clutch_slip_choice(1); }},
+        {"drive_type", 0x08F, 2, [](TVehicleData& r) { r.set_drive_type(drive_front); }},
+        {"trans_type", 0x0A9, 2, [](TVehicleData& r) { r.set_trans_type(trans_automatic); }},
+        {"diff_type", 0x0D5, 2, [](TVehicleData& r) { r.set_diff_type(diff_limited_slip); }},
+        {"tire_type", 0x131, 2, [](TVehicleData& r) { r.set_tire_type(tire_drag_slick); }},
+        {"feather_throttle_choice", 0x1DF, 2, [](TVehicleData& r) { r.set_feather_throttle_choice(choice_no); }},
+        {"clutch_slip_choice", 0x1E1, 2, [](TVehicleData& r) { r.set_clutch_slip_choice(choice_no); }},
         {"feather_throttle", 0x1E3, 1, [](TVehicleData& r) { r.set_feather_throttle(true); }},
         {"clutch_slip", 0x1E4, 1, [](TVehicleData& r) { r.set_clutch_slip(true); }},
-        {"curve_type", 0x2CF, 2, [](TVehicleData& r) { r.set_curve_type(1); }},
+        {"curve_type", 0x2CF, 2, [](TVehicleData& r) { r.set_curve_type(curve_interpolate); }},
         {"fit_prior", 0x2D1, 1, [](TVehicleData& r) { r.set_fit_prior(2); }},
         {"max_rpm", 0x2D2, 2, [](TVehicleData& r) { r.set_max_rpm(6583); }},
         {"power_shift(1)", 0x2EE, 1, [](TVehicleData& r) { r.set_power_shift(1, true); }},
         {"power_shift(5)", 0x2F2, 1, [](TVehicleData& r) { r.set_power_shift(5, true); }},
-        {"power_shift_choice(1)", 0x1A5, 2, [](TVehicleData& r) { r.set_power_shift_choice(1, 1); }},
+        {"power_shift_choice(1)", 0x1A5, 2, [](TVehicleData& r) { r.set_power_shift_choice(1, choice_no); }},
         {"spare_flag", 0x379, 1, [](TVehicleData& r) { r.set_spare_flag(1); }},
         {"torque_points", 0x3C2, 2, [](TVehicleData& r) { r.set_torque_points(2); }},
         {"inertia_flag", 0x3C6, 1, [](TVehicleData& r) { r.set_inertia_flag(1); }},
@@ -243,7 +243,7 @@ TEST(TransferRecords, ChassisNameIsWidenedAndCutBackTo16) {
     TVehicleData d;
     d.set_body_type("Sedan");
     d.set_car_weight(3450);
-    d.set_drive_type(2);
+    d.set_drive_type(drive_all_wheel);
     TChassisRec c;
     c.fill(d);
     EXPECT_EQ(c.bytes[0], 5);
@@ -268,7 +268,7 @@ TEST(TransferRecords, TransmissionAndTiresCopyTheirExtents) {
     for (std::size_t i = 0; i < d.bytes.size(); ++i) d.bytes[i] = static_cast<std::uint8_t>(i * 13 + 1);
 
     TTransRec t;
-    t.set_shift_schedule(1);
+    t.set_shift_schedule(schedule_firm);
     t.fill(d);
     EXPECT_TRUE(std::equal(t.bytes.begin(), t.bytes.begin() + 118, d.bytes.begin() + 0x0A9));
     EXPECT_EQ(t.shift_schedule(), 1);

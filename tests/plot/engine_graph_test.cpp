@@ -8,7 +8,7 @@
 #include "platform/bgi/graph.h"
 #include "platform/bgi/presenter.h"
 #include "platform/tv/controls/msgbox.h"
-#include "platform/tv/views/cp437.h"
+#include "platform/dos/cp437.h"
 #include "platform/tv/app_fixture.h"
 #include "plot/display_file.h"
 #include "plot_fixture.h"
@@ -52,7 +52,7 @@ protected:
         std::vector<std::string> rows;
         for (int y = 0; y < tv::ScreenHeight; ++y) {
             std::string r;
-            for (int x = 0; x < tv::ScreenWidth; ++x) tv::append_utf8(r, p[static_cast<std::size_t>(y * 80 + x)].glyph);
+            for (int x = 0; x < tv::ScreenWidth; ++x) dos::append_utf8(r, p[static_cast<std::size_t>(y * 80 + x)].glyph);
             rows.push_back(r);
         }
         return rows;
@@ -185,7 +185,7 @@ protected:
 TEST_F(EngineGraphErrors, GraphicsCannotStart) {
     TMissingDisplay display;
     const TBoxSeen seen = run_to_box();
-    EXPECT_EQ(seen.help_ctx, 8462);
+    EXPECT_EQ(seen.help_ctx, hcGraphError);
     const std::string text = joined(seen.rows);
     EXPECT_NE(text.find("Unable to graph the torque"), std::string::npos);
     EXPECT_NE(text.find("The terminal is below 80 x 25."), std::string::npos) << text;
@@ -198,7 +198,7 @@ TEST_F(EngineGraphErrors, CurvesWithoutARangeAreRefused) {
         std::function<void(model::TVehicleData&)> damage;
         const char* why;
     } cases[] = {
-        {[](model::TVehicleData& d) { d.set_curve_type(5); }, "no speed range"},
+        {[](model::TVehicleData& d) { d.set_curve_type(static_cast<model::TCurveType>(5)); }, "no speed range"},
         {[](model::TVehicleData& d) { d.set_max_rpm(0); }, "no speed range"},
         {[](model::TVehicleData& d) {
              d.set_peak_torque(0);
@@ -209,7 +209,7 @@ TEST_F(EngineGraphErrors, CurvesWithoutARangeAreRefused) {
         vehicle = test::default_vehicle();
         c.damage(vehicle.data);
         const TBoxSeen seen = run_to_box();
-        EXPECT_EQ(seen.help_ctx, 8462);
+        EXPECT_EQ(seen.help_ctx, hcGraphError);
         EXPECT_NE(joined(seen.rows).find(c.why), std::string::npos) << c.why;
         EXPECT_FALSE(std::filesystem::exists("kv1temp.tmp"));
     }
@@ -218,7 +218,7 @@ TEST_F(EngineGraphErrors, CurvesWithoutARangeAreRefused) {
 TEST_F(EngineGraphErrors, DisplayFileThatCannotBeMade) {
     std::filesystem::create_directory("kv1temp.tmp");
     const TBoxSeen seen = run_to_box();
-    EXPECT_EQ(seen.help_ctx, 8462);
+    EXPECT_EQ(seen.help_ctx, hcGraphError);
     EXPECT_NE(joined(seen.rows).find("kv1temp.tmp"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory("kv1temp.tmp"));
 }

@@ -17,7 +17,7 @@ inline model::TVehicle default_vehicle() {
 
 inline model::TVehicle interpolated_vehicle() {
     model::TVehicle v = default_vehicle();
-    v.data.set_curve_type(1);
+    v.data.set_curve_type(model::curve_interpolate);
     v.data.set_peak_torque(0);
     v.data.set_peak_torque_rpm(0);
     v.data.set_peak_hp(0);

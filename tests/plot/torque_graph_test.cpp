@@ -69,7 +69,7 @@ TEST(TorqueGraphRanges, ByCurveType) {
     v.data.set_rev_limit(9000);
     EXPECT_EQ(graph_x_max(v), 6000);  // a fitted curve: max_rpm, whatever the rev limit
 
-    v.data.set_curve_type(1);
+    v.data.set_curve_type(model::curve_interpolate);
     v.data.set_tq_rpm(1, 2500);
     v.data.set_tq_rpm(2, 4000);
     v.data.set_tq_rpm(3, 3000);
@@ -78,7 +78,7 @@ TEST(TorqueGraphRanges, ByCurveType) {
     v.data.set_rev_limit(5000);
     EXPECT_NEAR(ld(graph_x_max(v)), 5333.333332, 1e-6);
 
-    v.data.set_curve_type(7);
+    v.data.set_curve_type(static_cast<model::TCurveType>(7));
     EXPECT_EQ(graph_x_max(v), 0);
 
     v.data.set_peak_torque(310);
@@ -193,7 +193,7 @@ TEST_F(TorqueGraphRecording, InterpolatedCurvePassesThroughItsTable) {
 
 TEST_F(TorqueGraphRecording, StopsWhenTheFileIsFull) {
     model::TVehicle v = default_vehicle();
-    v.data.set_curve_type(1);
+    v.data.set_curve_type(model::curve_interpolate);
     v.data.set_rev_limit(1e12_fl);  // a damaged profile: ten billion samples
     const auto r = record(v);
     EXPECT_EQ(r.size(), static_cast<std::size_t>(max_display_records));

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/crt/crt.h"
-#include "platform/tv/views/input.h"
-#include "platform/tv/views/keys.h"
-#include "platform/tv/views/screen.h"
+#include "platform/term/input.h"
+#include "platform/term/keys.h"
+#include "platform/term/screen.h"
 
 namespace kv::results {
 namespace {
@@ -13,13 +13,13 @@ namespace {
 class ConsoleHelpers : public ::testing::Test {
 protected:
     void SetUp() override {
-        tv::clear_input();
+        term::clear_input();
         crt::reset_console();
-        tv::screen().clear(0x1E);
+        term::screen().clear(0x1E);
     }
     void TearDown() override {
-        tv::set_headless_idle(nullptr);
-        tv::clear_input();
+        term::set_headless_idle(nullptr);
+        term::clear_input();
         crt::reset_console();
     }
 };
@@ -29,19 +29,19 @@ TEST_F(ConsoleHelpers, GetKeyOfExtendedKeys) {
         std::uint16_t key;
         unsigned char code;
     } cases[] = {
-        {tv::kbF1, 187}, {tv::kbUp, 0x48 + 128}, {tv::kbAltF12, (0x8C + 128) % 256}, {0x1E61, 'a'}, {tv::kbEsc, 27},
+        {term::kbF1, 187}, {term::kbUp, 0x48 + 128}, {term::kbAltF12, (0x8C + 128) % 256}, {0x1E61, 'a'}, {term::kbEsc, 27},
     };
     for (const auto& c : cases) {
-        tv::push_key(c.key);
+        term::push_key(c.key);
         EXPECT_EQ(static_cast<unsigned char>(get_key()), c.code) << std::hex << c.key;
         EXPECT_FALSE(crt::KeyPressed());
     }
 }
 
 TEST_F(ConsoleHelpers, GetKeyEmptiesTheBuffer) {
-    tv::push_key(tv::kbF1);
-    tv::push_text("abc");
-    tv::push_key(tv::kbDown);
+    term::push_key(term::kbF1);
+    term::push_text("abc");
+    term::push_key(term::kbDown);
     EXPECT_EQ(static_cast<unsigned char>(get_key()), 187);
     EXPECT_FALSE(crt::KeyPressed());
 }
@@ -59,22 +59,22 @@ TEST_F(ConsoleHelpers, PressAnyKey) {
     std::string prompt_row;
     std::uint8_t prompt_attr = 0;
     bool pushed = false;
-    tv::set_headless_idle([&] {
+    term::set_headless_idle([&] {
         if (pushed) return;
         pushed = true;
-        prompt_row = tv::screen().row_text(24);
-        prompt_attr = tv::screen().attr_at(0, 24);
-        tv::push_key(tv::kbF1);
-        tv::push_text("xyz");
+        prompt_row = term::screen().row_text(24);
+        prompt_attr = term::screen().attr_at(0, 24);
+        term::push_key(term::kbF1);
+        term::push_text("xyz");
     });
     press_any_key();
     const std::string text = "Press any key to continue";
     EXPECT_EQ(prompt_row.substr(0, text.size()), text);
     EXPECT_EQ(prompt_attr, 0x70);
     EXPECT_FALSE(crt::KeyPressed());
-    for (int y = 0; y < tv::ScreenHeight; ++y) {
-        EXPECT_EQ(tv::screen().row_text(y), std::string(80, ' ')) << y;
-        for (int x = 0; x < tv::ScreenWidth; ++x) ASSERT_EQ(tv::screen().attr_at(x, y), 0x07) << x << "," << y;
+    for (int y = 0; y < term::ScreenHeight; ++y) {
+        EXPECT_EQ(term::screen().row_text(y), std::string(80, ' ')) << y;
+        for (int x = 0; x < term::ScreenWidth; ++x) ASSERT_EQ(term::screen().attr_at(x, y), 0x07) << x << "," << y;
     }
     EXPECT_EQ(crt::TextAttr(), 0x07);
 }

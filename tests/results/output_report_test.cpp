@@ -9,7 +9,7 @@
 #include "model/vehicle.h"
 #include "platform/crt/crt.h"
 #include "platform/tv/views/commands.h"
-#include "platform/tv/views/screen.h"
+#include "platform/term/screen.h"
 #include "results/report_lines.h"
 #include "results/report_name.h"
 #include "run/run_state.h"
@@ -40,9 +40,9 @@ protected:
         run::set_run_parameter_defaults();
         v.Init("");
         // A stand-in for the run window on the screen: each row names itself.
-        auto& s = tv::screen();
+        auto& s = term::screen();
         s.clear(0x17);
-        for (int y = 0; y < tv::ScreenHeight; ++y) s.put_text(0, y, "screen row " + std::to_string(y + 1), 0x17);
+        for (int y = 0; y < term::ScreenHeight; ++y) s.put_text(0, y, "screen row " + std::to_string(y + 1), 0x17);
         s.put(79, 0, 24, 0x17);  // the zoom icon's arrow
         s.put(79, 1, 24, 0x17);
         before = screen_image();

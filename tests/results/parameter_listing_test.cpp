@@ -7,7 +7,7 @@
 
 #include "model/vehicle.h"
 #include "platform/crt/crt.h"
-#include "platform/tv/views/screen.h"
+#include "platform/term/screen.h"
 #include "screen_text.h"
 
 namespace kv::results {
@@ -19,7 +19,7 @@ class Listing : public ::testing::Test {
 protected:
     void SetUp() override {
         crt::reset_console();
-        tv::screen().clear(0x1E);
+        term::screen().clear(0x1E);
         v.Init("");
     }
     void TearDown() override { crt::reset_console(); }
@@ -28,10 +28,10 @@ protected:
     model::TVehicleData& d() { return v.data; }
     // Columns x to x + n - 1 of row y, both from 1.
     static std::string cells(int x, int y, int n) {
-        return tv::cp437_to_utf8(tv::screen().row_text(y - 1).substr(static_cast<std::size_t>(x - 1),
+        return dos::cp437_to_utf8(term::screen().row_text(y - 1).substr(static_cast<std::size_t>(x - 1),
                                                                       static_cast<std::size_t>(n)));
     }
-    static std::uint8_t attr(int x, int y) { return tv::screen().attr_at(x - 1, y - 1); }
+    static std::uint8_t attr(int x, int y) { return term::screen().attr_at(x - 1, y - 1); }
     static std::string blank(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
     model::TVehicle v;
@@ -86,7 +86,7 @@ TEST_F(Listing, Intensity) {
 }
 
 TEST_F(Listing, AutomaticGearbox) {
-    d().set_trans_type(1);
+    d().set_trans_type(model::trans_automatic);
     d().set_converter_multiplier(2.1_fl);
     d().set_converter_slippage(6.5_fl);
     d().set_converter_stall_speed(2400);
@@ -113,7 +113,7 @@ TEST_F(Listing, SixSpeedManual) {
     d().set_shift_rpm(5, 6100);
     d().set_shift_duration(5, 0.15_fl);
     d().set_power_shift(5, true);
-    d().set_diff_type(0);
+    d().set_diff_type(model::diff_open);
     draw();
     EXPECT_EQ(cells(44, 7, 36), "5th  0.680 (0.990)   6100  0.15  Yes");
     EXPECT_EQ(cells(44, 8, 36), "6th  0.500 (0.990)                  ");
@@ -131,7 +131,7 @@ TEST_F(Listing, OneGearHasNoShiftPoints) {
 }
 
 TEST_F(Listing, DragSlick) {
-    d().set_tire_type(2);
+    d().set_tire_type(model::tire_drag_slick);
     d().set_unloaded_diameter(30.5_fl);
     draw();
     EXPECT_EQ(cells(1, 11, 21), "Tire Type  (Slick) 2 ");
@@ -141,7 +141,7 @@ TEST_F(Listing, DragSlick) {
 }
 
 TEST_F(Listing, InterpolatedTorqueCurve) {
-    d().set_curve_type(1);
+    d().set_curve_type(model::curve_interpolate);
     const int rpm[] = {1000, 2000, 3000, 4000, 5000, 6000, 6500, 7000, 7500, 8000};
     const int torque[] = {150, 220, 280, 310, 320, 300, 280, 250, 230, 200};
     for (int i = 1; i <= 10; ++i) {
@@ -170,8 +170,8 @@ TEST_F(Listing, LongBodyTypeIsCovered) {
 }
 
 TEST_F(Listing, TypesOutsideTheirTables) {
-    d().set_drive_type(7);
-    d().set_tire_type(-1);
+    d().set_drive_type(static_cast<model::TDriveType>(7));
+    d().set_tire_type(static_cast<model::TTireType>(-1));
     draw();
     EXPECT_EQ(cells(23, 12, 19), "Drivetrain (\?\?\?)  7");
     EXPECT_EQ(cells(1, 11, 20), "Tire Type    (\?\?\?)-1");
@@ -230,13 +230,13 @@ TEST_F(Listing, WideValuesStayOnTheirRow) {
 
 TEST(ListingLines, SingleAndDouble) {
     crt::reset_console();
-    tv::screen().clear();
+    term::screen().clear();
     draw_single_line(true, 3, 2, 4);
     draw_double_line(false, 10, 1, 3);
     draw_single_line(true, 1, 5, 0);
     draw_single_line(false, 1, 5, -2);
     draw_double_line(true, 78, 25, 5);  // stops at the edge, the last cell untouched
-    const auto row = [](int y) { return tv::screen().row_text(y - 1); };
+    const auto row = [](int y) { return term::screen().row_text(y - 1); };
     EXPECT_EQ(row(1).substr(0, 12), "         \xBA  ");
     EXPECT_EQ(row(2).substr(0, 12), "  \xC4\xC4\xC4\xC4   \xBA  ");
     EXPECT_EQ(row(3).substr(0, 12), "         \xBA  ");

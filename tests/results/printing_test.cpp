@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "platform/crt/crt.h"
-#include "platform/tv/views/input.h"
-#include "platform/tv/views/keys.h"
-#include "platform/tv/views/screen.h"
+#include "platform/term/input.h"
+#include "platform/term/keys.h"
+#include "platform/term/screen.h"
 #include "support/fake_lp.h"
 #include "temp_dir.h"
 
@@ -43,19 +43,19 @@ protected:
         std::filesystem::current_path(dir.path());
         test::write_file(job_file, job);
         crt::reset_console();
-        tv::clear_input();
-        tv::screen().clear(0x1E);
-        tv::set_headless_idle([this] {
+        term::clear_input();
+        term::screen().clear(0x1E);
+        term::set_headless_idle([this] {
             if (paused) return;
             paused = true;
-            for (int y = 0; y < tv::ScreenHeight; ++y) at_pause.push_back(tv::screen().row_text(y));
-            saved_name_attr = tv::screen().attr_at(39, 9);
-            tv::push_key(tv::kbEnter);
+            for (int y = 0; y < term::ScreenHeight; ++y) at_pause.push_back(term::screen().row_text(y));
+            saved_name_attr = term::screen().attr_at(39, 9);
+            term::push_key(term::kbEnter);
         });
     }
     void TearDown() override {
-        tv::set_headless_idle(nullptr);
-        tv::clear_input();
+        term::set_headless_idle(nullptr);
+        term::clear_input();
         crt::reset_console();
         std::filesystem::current_path(cwd);
     }
@@ -75,7 +75,7 @@ TEST_F(Printing, AcceptedJobShowsNothing) {
     test::FakeLp lp;
     print_file(job_file);
     EXPECT_FALSE(paused);
-    EXPECT_EQ(tv::screen().row_text(0), std::string(80, ' '));
+    EXPECT_EQ(term::screen().row_text(0), std::string(80, ' '));
     EXPECT_EQ(lp.args(), (std::vector<std::string>{"-t", "~KVTEMP0.OUT"}));
     EXPECT_EQ(lp.job(), "Report │═²\r\n\r\n");
     EXPECT_TRUE(std::filesystem::exists(job_file));  // left for the spooler
@@ -135,7 +135,7 @@ TEST_F(Printing, NoSpooler) {
     EXPECT_EQ(saved_name_attr, 0x70);  // the name in inverse video
     EXPECT_EQ(test::read_file("KVTEMP0.OUT"), job);
     EXPECT_FALSE(std::filesystem::exists(job_file));
-    EXPECT_EQ(tv::screen().row_text(0), std::string(80, ' '));  // cleared after the pause
+    EXPECT_EQ(term::screen().row_text(0), std::string(80, ' '));  // cleared after the pause
 }
 
 // The name without "~" is taken: the report gets a free one; nothing is replaced.

@@ -69,19 +69,19 @@ TEST(DerivedDataLines, TableOfVehicles) {
         std::string text;
     } cases[] = {
         {"drag slick", [](model::TVehicle& v) {
-             v.data.set_tire_type(2);
+             v.data.set_tire_type(model::tire_drag_slick);
              v.data.set_unloaded_diameter(30);
              v.data.set_wheel_size(15);
              v.data.set_tread_width(10);
              model::reset_rolling_resistance(v);
          }, 1, "Rolling Resistance = Weight*(1.277E-2 + 0.851E-4*MPH + 0.000E-6*MPH\xFD)."},
         {"drag slick", [](model::TVehicle& v) {
-             v.data.set_tire_type(2);
+             v.data.set_tire_type(model::tire_drag_slick);
              v.data.set_unloaded_diameter(30);
              model::reset_rolling_resistance(v);
          }, 2, "Tractive Correction= Fg*(-0.024 + 0.0366/(car_weight*0.4)*Wdr)/Re"},
         {"unknown tire type", [](model::TVehicle& v) {
-             v.data.set_tire_type(3);
+             v.data.set_tire_type(static_cast<model::TTireType>(3));
              model::reset_rolling_resistance(v);
          }, 1, "Rolling Resistance = Weight*(1.000E-2 + 1.000E-4*MPH + 0.000E-6*MPH\xFD)."},
         {"coefficients of its own", [](model::TVehicle& v) {
@@ -119,7 +119,7 @@ TEST(TorqueDataLine, KindAndTimeStep) {
     v.Init("");
     EXPECT_EQ(torque_data_line(v, Real(0.01_fl)),
               "Polynomial generated Torque Data.              Iteration Time Step = 0.0100");
-    v.data.set_curve_type(1);
+    v.data.set_curve_type(model::curve_interpolate);
     EXPECT_EQ(torque_data_line(v, Real(0.0025_fl)), "Interpolated Torque Data.              Iteration Time Step = 0.0025");
 }
 

@@ -9,8 +9,8 @@
 #include "model/vehicle.h"
 #include "platform/tv/app_fixture.h"
 #include "platform/tv/controls/history_list.h"
-#include "platform/tv/views/cp437.h"
-#include "platform/tv/views/keys.h"
+#include "platform/dos/cp437.h"
+#include "platform/term/keys.h"
 #include "platform/tv/views/window.h"
 #include "results/output_report.h"
 #include "results/printing.h"
@@ -184,7 +184,7 @@ TEST_F(RunReports, PrintOutput) {
     const std::string report = test::read_file("~KVTEMP0.OUT");
     EXPECT_EQ(frame_line(report).substr(0, 1), "\xC9");
     EXPECT_EQ(lp.args(), (std::vector<std::string>{"-t", "~KVTEMP0.OUT"}));
-    EXPECT_EQ(lp.job(), tv::cp437_to_utf8(report));
+    EXPECT_EQ(lp.job(), dos::cp437_to_utf8(report));
     EXPECT_EQ(w->title, "CAR");
 
     print_output(*w, v);

@@ -12,7 +12,7 @@
 #include "model/vehicle.h"
 #include "platform/hooks.h"
 #include "platform/tv/app_fixture.h"
-#include "platform/tv/views/screen.h"
+#include "platform/term/screen.h"
 #include "results/acceleration_data_window.h"
 #include "results/chronology_file.h"
 #include "results/run_status_text.h"

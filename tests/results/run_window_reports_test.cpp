@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "platform/tv/controls/history_list.h"
-#include "platform/tv/views/cp437.h"
-#include "platform/tv/views/keys.h"
-#include "platform/tv/views/screen.h"
+#include "platform/dos/cp437.h"
+#include "platform/term/keys.h"
+#include "platform/term/screen.h"
 #include "results/printing.h"
 #include "results/run_reports.h"
 #include "run_window_fixture.h"

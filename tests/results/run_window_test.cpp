@@ -47,7 +47,7 @@ TEST_F(RunWindowTest, BeforeTheRunShowsTheHeadingsAndTheBannerButNoPane) {
     EXPECT_EQ(w->GetBounds(), desk()->GetExtent());
     EXPECT_EQ(w->title, "DRAGSTER.PRO");
     EXPECT_EQ(w->flags, tv::wfMove | tv::wfClose | tv::wfZoom);
-    EXPECT_EQ(w->helpCtx, 8192);
+    EXPECT_EQ(w->helpCtx, hcRunWindow);
     EXPECT_EQ(w->Terminal->buffer.capacity(), 8192u);
     EXPECT_EQ(w->Terminal->vScrollBar, w->Subviews()[1]);
     EXPECT_FALSE(w->Terminal->GetState(tv::sfCursorVis));

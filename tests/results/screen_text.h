@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "platform/tv/views/cp437.h"
-#include "platform/tv/views/screen.h"
+#include "platform/dos/cp437.h"
+#include "platform/term/screen.h"
 
 namespace kv::test {
 
 // Row y, counted from 1.
-inline std::string screen_row(int y) { return tv::cp437_to_utf8(tv::screen().row_text(y - 1)); }
+inline std::string screen_row(int y) { return dos::cp437_to_utf8(term::screen().row_text(y - 1)); }
 
 }  // namespace kv::test

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <set>
 
@@ -9,9 +10,26 @@
 namespace kv::run::test {
 namespace {
 
+struct TScenario {
+    const char* name;
+    TRunType run_type;
+    std::function<void(model::TVehicleData&)> setup;
+};
+
 class KvRun : public RunTest {
 protected:
     void run() { kv_run(vehicle); }
+
+    // A golden's run from a new vehicle with the default parameters.
+    void run_scenario(const TScenario& sc) {
+        fresh_vehicle();
+        set_run_parameter_defaults();
+        run_parameters.run_type = sc.run_type;
+        sc.setup(vehicle.data);
+        chronology.clear();
+        panes = {};
+        run();
+    }
 
     // Format and physical sense of a run that ended with results.
     void check_sense(const std::string& name) {
@@ -95,27 +113,21 @@ protected:
     }
 };
 
-struct TScenario {
-    const char* name;
-    std::uint8_t run_type;
-    std::function<void(model::TVehicleData&)> setup;
-};
-
 const TScenario scenarios[] = {
     {"default_quarter_mile", run_quarter_mile, [](model::TVehicleData&) {}},
     {"default_top_speed", run_top_speed, [](model::TVehicleData&) {}},
     {"automatic_interval", run_quarter_mile,
      [](model::TVehicleData& d) {
-         d.set_trans_type(1);
+         d.set_trans_type(model::trans_automatic);
          run_parameters.speed_interval[0] = 30 * 1.466666667_fl;
          run_parameters.speed_interval[1] = 60 * 1.466666667_fl;
      }},
     {"drag_slicks_power_shift", run_quarter_mile,
      [](model::TVehicleData& d) {
-         d.set_tire_type(2);
+         d.set_tire_type(model::tire_drag_slick);
          for (int g = 1; g <= 4; ++g) d.set_power_shift(g, true);
      }},
-    {"all_wheel_drive", run_quarter_mile, [](model::TVehicleData& d) { d.set_drive_type(2); }},
+    {"all_wheel_drive", run_quarter_mile, [](model::TVehicleData& d) { d.set_drive_type(model::drive_all_wheel); }},
     {"interpolated_curve", run_quarter_mile,
      [](model::TVehicleData& d) {
          const int rpm[] = {2000, 3000, 4000, 5000, 6000};
@@ -126,7 +138,7 @@ const TScenario scenarios[] = {
              d.set_tq_hp(i + 1, Float(rpm[i]) * tq[i] / 5252);
          }
          d.set_torque_points(5);
-         d.set_curve_type(1);
+         d.set_curve_type(model::curve_interpolate);
          d.set_curve_valid(false);
      }},
     {"no_clutch_slip", run_quarter_mile, [](model::TVehicleData& d) { d.set_clutch_slip(false); }},
@@ -144,15 +156,38 @@ const TScenario& scenario(std::string_view name) {
 
 TEST_F(KvRun, GoldenChronologies) {
     for (const auto& sc : scenarios) {
-        fresh_vehicle();
-        set_run_parameter_defaults();
-        run_parameters.run_type = sc.run_type;
-        sc.setup(vehicle.data);
-        chronology.clear();
-        panes = {};
-        run();
+        run_scenario(sc);
         expect_golden(sc.name, lines());
         check_sense(sc.name);
+    }
+}
+
+// The comparison is exact: a copy of the run's lines with the default E.T., or the
+// time of the top speed, one unit (1 ms) off differs from the golden in that line alone.
+TEST_F(KvRun, AFigureOneUnitOffDiffersFromTheGolden) {
+    const struct {
+        const TScenario& scenario;
+        const char* line;
+    } cases[] = {{scenarios[0], "Finish Line"}, {scenarios[1], "Top Speed"}};
+    for (const auto& c : cases) {
+        const std::string name = c.scenario.name;
+        SCOPED_TRACE(name);
+        run_scenario(c.scenario);
+        const auto golden = read_lines(golden_path(name));
+        ASSERT_TRUE(golden_differences(name, lines(), golden).empty());
+        const auto at = std::find_if(lines().begin(), lines().end(),
+                                     [&](const std::string& l) { return l.rfind(c.line, 0) == 0; });
+        ASSERT_NE(at, lines().end());
+        for (const int ms : {-1, 1}) {
+            auto altered = lines();
+            std::string& l = altered[static_cast<std::size_t>(at - lines().begin())];
+            char time[9];
+            std::snprintf(time, sizeof time, "%8.3f", parse_event_line(l).time + ms / 1000.0);
+            l.replace(15, 8, time);
+            const auto differences = golden_differences(name, altered, golden);
+            ASSERT_EQ(differences.size(), 1u) << ms;
+            EXPECT_NE(differences[0].find("[" + l + "]"), std::string::npos) << differences[0];
+        }
     }
 }
 
@@ -246,7 +281,7 @@ TEST_F(KvRun, OnlyAManualGearboxPowerShifts) {
     run();
     EXPECT_GT(rev_limiter_lines(), 0);
     chronology.clear();
-    data().set_trans_type(1);
+    data().set_trans_type(model::trans_automatic);
     run();
     EXPECT_EQ(rev_limiter_lines(), 0);
 }
@@ -285,7 +320,7 @@ TEST_F(KvRun, NegativeSpeedAbortsAsAnUnstableModel) {
     EXPECT_EQ(ui.boxes[0].text,
               "\x03Unable to finish acceleration run. This vehicle model is unstable.\r\x03Run aborted.");
     EXPECT_EQ(ui.boxes[0].options, tv::mfError | tv::mfOKButton);
-    EXPECT_EQ(ui.boxes[0].help_ctx, 8460);
+    EXPECT_EQ(ui.boxes[0].help_ctx, hcRunAborted);
     EXPECT_EQ(lines().back().rfind("Tire slip is out of range. Slip = ", 0), 0u) << lines().back();
     EXPECT_EQ(panes.time_slip_calls + panes.accel_calls, 0);
 }
@@ -299,7 +334,7 @@ TEST_F(KvRun, RunsThatNeverGetThereEndAtTheTimeLimit) {
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text,
               "\x03Unable to finish acceleration run. The run exceeds its time limit.\r\x03Run aborted.");
-    EXPECT_EQ(ui.boxes[0].help_ctx, 8460);
+    EXPECT_EQ(ui.boxes[0].help_ctx, hcRunAborted);
     EXPECT_EQ(panes.time_slip_calls, 0);
 }
 

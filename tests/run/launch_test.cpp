@@ -18,7 +18,7 @@ TEST_F(Launch, TireTractionByTireType) {
         double adder, slip, mu;
     } cases[] = {{0, 0, 15, 6.89 / 6.57}, {0, 10, 15, 6.89 / 6.57 * 1.1}, {1, 0, 24, 6.89 / 7}, {2, 0, 35, 1.378}};
     for (const auto& c : cases) {
-        data().set_tire_type(static_cast<std::int16_t>(c.type));
+        data().set_tire_type(static_cast<model::TTireType>(c.type));
         data().set_traction_adder(Float(c.adder));
         Real mu, slip;
         tire_traction(mu, slip, vehicle, chronology);
@@ -27,7 +27,7 @@ TEST_F(Launch, TireTractionByTireType) {
     }
     EXPECT_EQ(lines(), std::vector<std::string>{""});
     Real mu, slip;
-    data().set_tire_type(0);
+    data().set_tire_type(model::tire_radial);
     data().set_traction_adder(0);
     tire_traction(mu, slip, vehicle, chronology);
     EXPECT_NEAR(ld(mu), 1.0487, 5e-5);
@@ -36,7 +36,7 @@ TEST_F(Launch, TireTractionByTireType) {
 TEST_F(Launch, TireTypeOutOfRangeIsForcedToRadial) {
     for (int type : {3, -1}) {
         chronology.clear();
-        data().set_tire_type(static_cast<std::int16_t>(type));
+        data().set_tire_type(static_cast<model::TTireType>(type));
         Real mu, slip;
         tire_traction(mu, slip, vehicle, chronology);
         EXPECT_EQ(data().tire_type(), 0);
@@ -82,13 +82,13 @@ TEST_F(Launch, GearDriveInertiaOfTheNewVehicle) {
 TEST_F(Launch, OpenDifferentialHasTheLowerTractionLimit) {
     const Float mu = 6.89_fl / 6.57_fl, h = 0.19_fl;
     const TLaunchFigures lsd = launch_figures(mu, 15, h, vehicle);
-    data().set_diff_type(0);
+    data().set_diff_type(model::diff_open);
     const TLaunchFigures open = launch_figures(mu, 15, h, vehicle);
     EXPECT_LT(ld(open.force_limit), ld(lsd.force_limit));
     EXPECT_NEAR(ld(lsd.force_limit), 3450 * (ld(mu) * 0.45) / (1 - 0.19 * ld(mu)), 1e-6);
-    data().set_drive_type(2);
+    data().set_drive_type(model::drive_all_wheel);
     EXPECT_NEAR(ld(launch_figures(mu, 15, h, vehicle).force_limit), 3450 * ld(mu), 1e-6);
-    data().set_drive_type(1);
+    data().set_drive_type(model::drive_front);
     EXPECT_NEAR(ld(launch_figures(mu, 15, h, vehicle).force_limit), 3450 * (ld(mu) * 0.55) / (0.19 * ld(mu) + 1), 1e-6);
 }
 
@@ -106,8 +106,8 @@ TEST_F(Launch, LaunchFiguresRoundOnlyWhereTheyAreStored) {
         for (const Float& dia : diameters) {
             SCOPED_TRACE(testing::Message() << c.drive << "/" << c.diff << " " << ld(dia));
             auto& d = data();
-            d.set_drive_type(static_cast<std::int16_t>(c.drive));
-            d.set_diff_type(static_cast<std::int16_t>(c.diff));
+            d.set_drive_type(static_cast<model::TDriveType>(c.drive));
+            d.set_diff_type(static_cast<model::TDiffType>(c.diff));
             d.set_loaded_diameter(dia);
             const TLaunchFigures f = launch_figures(mu, 15, h, vehicle);
 
@@ -218,14 +218,14 @@ TEST_F(Launch, AerodynamicsAndWeightTransfer) {
     s.drag_force = 100;
     apply_weight_transfer(s, v, chronology, false);
     const Real lsd = s.driven_load;
-    v.diff_type = 0;
+    v.diff_type = model::diff_open;
     apply_weight_transfer(s, v, chronology, false);
     EXPECT_EQ(s.driven_load, lsd);
     s.accel = 10;
     apply_weight_transfer(s, v, chronology, false);
     EXPECT_LT(ld(s.driven_load), ld(lsd) + 3450 / 32.174 * 10 * 19.3 / 100.5);
     // above the effective weight: limited, with the mark on a line not longer than 53
-    v.diff_type = 1;
+    v.diff_type = model::diff_limited_slip;
     s.accel = 100;
     chronology.write(std::string(53, 'x'));
     apply_weight_transfer(s, v, chronology, false);
@@ -234,12 +234,12 @@ TEST_F(Launch, AerodynamicsAndWeightTransfer) {
     apply_weight_transfer(s, v, chronology, false);
     EXPECT_EQ(lines().back(), std::string(53, 'x') + "*");  // a line takes one mark this way
     // front-wheel drive has no limit and loses load as it accelerates
-    v.drive_type = 1;
+    v.drive_type = model::drive_front;
     s.front_arm = 55 * 100.5_fl / 100;
     apply_weight_transfer(s, v, chronology, false);
     EXPECT_LT(ld(s.driven_load), 0.0);
     // an invalid drive type leaves the load and writes its line
-    v.drive_type = 5;
+    v.drive_type = static_cast<model::TDriveType>(5);
     const Real before = s.driven_load;
     apply_weight_transfer(s, v, chronology, false);
     EXPECT_EQ(s.driven_load, before);

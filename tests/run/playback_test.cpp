@@ -11,8 +11,8 @@
 #include "model/recording_ui.h"
 #include "platform/pc/speaker.h"
 #include "platform/pc/timer.h"
-#include "platform/tv/views/input.h"
-#include "platform/tv/views/terminal.h"
+#include "platform/term/input.h"
+#include "platform/term/terminal.h"
 #include "run/kv_run.h"
 #include "run/playback.h"
 #include "run/run_fixture.h"
@@ -218,7 +218,7 @@ public:
     void press_any_key() override {}
     bool key_pressed() override { return crt::KeyPressed(); }
     char read_key() override { return crt::ReadKey(); }
-    bool take_escape() override { return tv::take_key_char(27); }
+    bool take_escape() override { return term::take_key_char(27); }
 };
 
 // The default vehicle played back on the fake clock, its user typing on a scripted
@@ -283,11 +283,11 @@ TEST_F(PlaybackRunTest, EscapeWhileTheRunWaitsStopsItAtTheNextLoopHeadAndKeepsOt
         EXPECT_EQ(pc::get_tick_hook(), nullptr);
         EXPECT_EQ(speaker.tones.back(), 0u);
         // The other key waits for the interface.
-        tv::TEvent e;
-        tv::GetKeyEvent(e);
+        term::TEvent e;
+        term::GetKeyEvent(e);
         EXPECT_EQ(e.keyDown.keyCode, 0x256B);
-        tv::GetKeyEvent(e);
-        EXPECT_EQ(e.what, tv::evNothing);
+        term::GetKeyEvent(e);
+        EXPECT_EQ(e.what, term::evNothing);
     }
 }
 
@@ -311,8 +311,8 @@ using PlaybackRunDeathTest = PlaybackRunTest;
 TEST_F(PlaybackRunDeathTest, AnEndSignalDuringThePreLaunchToneEndsTheProgramWithinATick) {
     EXPECT_EXIT(
         {
-            tv::catch_end_signals();
-            tv::set_end_clean_up([&] { std::fprintf(stderr, "ended at %lld ms\n", clock.t_ns / 1'000'000LL); });
+            term::catch_end_signals();
+            term::set_end_clean_up([&] { std::fprintf(stderr, "ended at %lld ms\n", clock.t_ns / 1'000'000LL); });
             bool sent = false;
             terminal.on_show = [&] {
                 if (!sent && clock.t_ns >= 200'000'000) {
@@ -348,8 +348,8 @@ TEST_F(PlaybackRunTest, EscapeDuringThePreLaunchToneEndsTheRunBeforeItsLaunch) {
     EXPECT_EQ(pc::get_tick_hook(), nullptr);
     EXPECT_EQ(pc::timer_divisor(), pc::standard_divisor);
     EXPECT_EQ(speaker.tones.back(), 0u);
-    tv::TEvent e;
-    tv::GetKeyEvent(e);
+    term::TEvent e;
+    term::GetKeyEvent(e);
     EXPECT_EQ(e.keyDown.keyCode, 0x256B);  // the other key waits for the interface
 }
 

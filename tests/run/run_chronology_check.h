@@ -1,14 +1,14 @@
-// Reading and judging run chronologies: the golden comparison with tolerances in
-// the last digits, and checks of format and physical sense.
+// Reading and judging run chronologies: the golden comparison, exact in both builds
+// (KV_UPDATE_GOLDEN=1 rewrites the goldens from the hardware build: see expect_golden),
+// and the reading of event lines for checks of format and physical sense.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,65 +41,46 @@ inline TEventLine parse_event_line(const std::string& l) {
     return e;
 }
 
-inline std::vector<std::string> tokens(const std::string& l) {
-    std::istringstream in(l);
-    std::vector<std::string> t;
-    for (std::string w; in >> w;) t.push_back(w);
-    return t;
-}
-
-inline bool numeric(const std::string& w, double& value, int& decimals) {
-    char* end = nullptr;
-    value = std::strtod(w.c_str(), &end);
-    if (end == w.c_str() || *end != '\0') return false;
-    const auto dot = w.find('.');
-    decimals = dot == std::string::npos ? 0 : static_cast<int>(w.size() - dot - 1);
-    return true;
-}
-
 inline std::filesystem::path golden_path(const std::string& name) {
     return std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".txt");
 }
 
-// Compares lines with a golden file: the same lines and columns, numbers within
-// `units` of their last digit; in the Top Speed line time and distance within
-// top_speed_rel (relative). KV_UPDATE_GOLDEN=1 in the hardware build writes the
-// file instead.
-inline void expect_golden(const std::string& name, const std::vector<std::string>& lines, double units = 2,
-                          double top_speed_rel = 0.02) {
+inline std::vector<std::string> read_lines(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+// The lines of a run against its golden: empty when they are the same lines byte for
+// byte, else one text per line that differs.
+inline std::vector<std::string> golden_differences(const std::string& name, const std::vector<std::string>& lines,
+                                                   const std::vector<std::string>& golden) {
+    std::vector<std::string> out;
+    const auto text = [](const std::vector<std::string>& v, std::size_t i) {
+        return i < v.size() ? "[" + v[i] + "]" : std::string("(none)");
+    };
+    for (std::size_t i = 0; i < std::max(lines.size(), golden.size()); ++i)
+        if (i >= lines.size() || i >= golden.size() || lines[i] != golden[i])
+            out.push_back(name + " line " + std::to_string(i) + "\n  run:    " + text(lines, i) +
+                          "\n  golden: " + text(golden, i));
+    return out;
+}
+
+// Compares a run's lines with tests/run/golden/NAME.txt, the program's own output, in
+// both builds: the software build's arithmetic gives the same bytes in every golden.
+// KV_UPDATE_GOLDEN=1 in the environment makes the hardware build write the file from
+// this run instead, after a deliberate change of the output (review its diff before
+// committing it); the software build only ever compares.
+inline void expect_golden(const std::string& name, const std::vector<std::string>& lines) {
     const auto path = golden_path(name);
     if (std::getenv("KV_UPDATE_GOLDEN") && !soft_float_build) {
         std::ofstream out(path, std::ios::binary);
         for (const auto& l : lines) out << l << '\n';
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path;
-    std::vector<std::string> golden;
-    for (std::string l; std::getline(in, l);) golden.push_back(l);
-    ASSERT_EQ(lines.size(), golden.size()) << name;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& a = lines[i];
-        const std::string& g = golden[i];
-        EXPECT_EQ(a.size(), g.size()) << name << " line " << i << "\n" << a << "\n" << g;
-        const auto ta = tokens(a), tg = tokens(g);
-        ASSERT_EQ(ta.size(), tg.size()) << name << " line " << i << "\n" << a << "\n" << g;
-        const bool top = g.rfind("Top Speed", 0) == 0;
-        int number = 0;
-        for (std::size_t k = 0; k < ta.size(); ++k) {
-            double va, vg;
-            int da, dg;
-            if (numeric(ta[k], va, da) && numeric(tg[k], vg, dg)) {
-                ++number;
-                double tol = units * std::pow(10.0, -dg) + 1e-9;
-                if (top && number <= 2) tol = std::max(tol, std::abs(vg) * top_speed_rel);
-                EXPECT_EQ(da, dg) << name << " line " << i;
-                EXPECT_NEAR(va, vg, tol) << name << " line " << i << "\n" << a << "\n" << g;
-            } else {
-                EXPECT_EQ(ta[k], tg[k]) << name << " line " << i << "\n" << a << "\n" << g;
-            }
-        }
-    }
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    for (const auto& d : golden_differences(name, lines, read_lines(path))) ADD_FAILURE() << d;
 }
 
 }  // namespace kv::run::test

@@ -26,7 +26,7 @@ protected:
     // whole mph 0 to 999.
     void random_parameters() {
         set_run_parameter_defaults();
-        run_parameters.run_type = static_cast<std::uint8_t>(pick(2));
+        run_parameters.run_type = static_cast<TRunType>(pick(2));
         const double step = pick(16) == 0 ? 0.0001 : std::exp(uniform(std::log(0.001), std::log(9.9999)));
         run_parameters.time_step = Float(static_cast<long double>(std::round(step * 10000) / 10000));
         for (int i = 0; i < 2; ++i)
@@ -124,10 +124,10 @@ TEST_F(RunFuzz, DialogValuesAtTheirLimits) {
         random_parameters();
         auto& d = vehicle.data;
         auto either = [&](double lo, double hi) { return Float(static_cast<long double>(pick(2) ? lo : hi)); };
-        d.set_trans_type(static_cast<std::int16_t>(pick(2)));
-        d.set_drive_type(static_cast<std::int16_t>(pick(3)));
-        d.set_diff_type(static_cast<std::int16_t>(pick(2)));
-        d.set_tire_type(static_cast<std::int16_t>(pick(3)));
+        d.set_trans_type(static_cast<model::TTransType>(pick(2)));
+        d.set_drive_type(static_cast<model::TDriveType>(pick(3)));
+        d.set_diff_type(static_cast<model::TDiffType>(pick(2)));
+        d.set_tire_type(static_cast<model::TTireType>(pick(3)));
         if (pick(2)) d.set_car_weight(either(1, 99999));
         if (pick(2)) d.set_wheelbase(either(1, 999));
         if (pick(2)) d.set_height(either(0, 99.9));

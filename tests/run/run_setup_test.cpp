@@ -47,7 +47,7 @@ TEST_F(RunSetup, RevLimitAboveMaxRpmIsReducedWithABox) {
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "\x03Rev Limit reduced to 6500.\r\x03This is the maximum attainable engine speed.");
     EXPECT_EQ(ui.boxes[0].options, tv::mfInformation | tv::mfOKButton);
-    EXPECT_EQ(ui.boxes[0].help_ctx, 8459);
+    EXPECT_EQ(ui.boxes[0].help_ctx, hcRevLimitReduced);
 }
 
 TEST_F(RunSetup, IllegalStartingSpeedsAreRefusedBeforeAnyLine) {
@@ -60,13 +60,13 @@ TEST_F(RunSetup, IllegalStartingSpeedsAreRefusedBeforeAnyLine) {
         EXPECT_EQ(ui.boxes[0].text,
                   "\x03Illegal starting parameters.  The minimum engine speed is higher then the maximum Engine speed "
                   "- 5800 rpm.");
-        EXPECT_EQ(ui.boxes[0].help_ctx, 8458);
+        EXPECT_EQ(ui.boxes[0].help_ctx, hcIllegalStart);
         EXPECT_EQ(lines(), std::vector<std::string>{""});
     }
 }
 
 TEST_F(RunSetup, AutomaticStartsAtTheLowerOfStartAndStallSpeed) {
-    data().set_trans_type(1);
+    data().set_trans_type(model::trans_automatic);
     data().set_converter_stall_speed(2000);
     for (auto [start, expected] : {std::pair{2500, 2000}, std::pair{1800, 1800}}) {
         data().set_start_rpm(start);
@@ -103,14 +103,14 @@ TEST_F(RunSetup, TableTorqueClampsBelowAndIsZeroAboveTheTable) {
 }
 
 TEST_F(RunSetup, PumpDragComesOffTheAutomaticsTable) {
-    data().set_trans_type(1);
+    data().set_trans_type(model::trans_automatic);
     ASSERT_TRUE(run.init_run());
     // the table starts at the stall speed, 2000 rpm, with 5 lb.ft per 1000 rpm of drag
     EXPECT_NEAR(ld(run.s.run_torque_table[0]), ld(engine_torque_at(vehicle, 2000)) - 10.0, 1e-9);
 }
 
 TEST_F(RunSetup, ConverterTableRowsBySlip) {
-    data().set_trans_type(1);
+    data().set_trans_type(model::trans_automatic);
     ASSERT_TRUE(run.init_run());
     const auto& t = run.s.converter_table;
     const Float stall_torque = run.table_torque(2000);
@@ -191,7 +191,7 @@ TEST_F(RunSetup, PreLaunchToneOnlyWithSound) {
 }
 
 TEST_F(RunSetup, InvalidDriveTypeIsReportedAndTheSetUpGoesOn) {
-    data().set_drive_type(3);
+    data().set_drive_type(static_cast<model::TDriveType>(3));
     data().set_clutch_slip(false);
     ASSERT_TRUE(run.init_run());
     EXPECT_EQ(lines()[1], "Error! drive_type invalid in kv_run.");
@@ -199,7 +199,7 @@ TEST_F(RunSetup, InvalidDriveTypeIsReportedAndTheSetUpGoesOn) {
 }
 
 TEST_F(RunSetup, AnUnknownGearboxTypeRunsAsAManual) {
-    data().set_trans_type(7);
+    data().set_trans_type(static_cast<model::TTransType>(7));
     ASSERT_TRUE(run.init_run());
     EXPECT_TRUE(run.s.is_manual);
     EXPECT_EQ(run.s.min_rpm, 2000);  // slip_rpm
@@ -236,20 +236,20 @@ TEST_F(RunSetup, VehiclesThatCannotRunAreRefused) {
          "Rotational inertias must be greater than 0."},
         {"slippage 100",
          [](model::TVehicleData& d) {
-             d.set_trans_type(1);
+             d.set_trans_type(model::trans_automatic);
              d.set_converter_slippage(100);
          },
          "Converter slippage must be at least 0 and below 100 %."},
         {"stall above the table",
          [](model::TVehicleData& d) {
-             d.set_trans_type(1);
+             d.set_trans_type(model::trans_automatic);
              d.set_start_rpm(1000);
              d.set_converter_stall_speed(6000);
          },
          "The engine has no torque at the converter stall speed."},
         {"pump drag at the torque",
          [](model::TVehicleData& d) {
-             d.set_trans_type(1);
+             d.set_trans_type(model::trans_automatic);
              d.set_front_pump_torque(200);  // 400 lb.ft of drag at 2000 rpm
          },
          "The engine has no torque at the converter stall speed."},
@@ -273,7 +273,7 @@ TEST_F(RunSetup, VehiclesThatCannotRunAreRefused) {
         EXPECT_FALSE(r.init_run()) << c.what;
         ASSERT_EQ(ui.boxes.size(), 1u) << c.what;
         EXPECT_EQ(ui.boxes[0].text, std::string("\x03Illegal vehicle parameters.  ") + c.reason) << c.what;
-        EXPECT_EQ(ui.boxes[0].help_ctx, 8458);
+        EXPECT_EQ(ui.boxes[0].help_ctx, hcIllegalStart);
     }
 }
 

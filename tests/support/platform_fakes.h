@@ -12,9 +12,9 @@
 #include "platform/dos/date_time.h"
 #include "platform/pc/speaker.h"
 #include "platform/pc/timer.h"
-#include "platform/tv/views/input.h"
-#include "platform/tv/views/key_decoder.h"
-#include "platform/tv/views/mouse_decoder.h"
+#include "platform/term/input.h"
+#include "platform/term/key_decoder.h"
+#include "platform/term/mouse_decoder.h"
 
 namespace kv::test {
 
@@ -67,35 +67,35 @@ public:
 // A terminal whose user types and clicks at given times of the clock (the fake one, when
 // installed): what is due reaches the decoders at the next read, stamped with the read's
 // time, as the terminal library hands it over.
-class TScriptedTerminal final : public tv::TInputSource {
+class TScriptedTerminal final : public term::TInputSource {
 public:
     TScriptedTerminal() {
-        tv::clear_input();
-        tv::set_input_source(this);
+        term::clear_input();
+        term::set_input_source(this);
     }
     ~TScriptedTerminal() override {
-        tv::set_input_source(nullptr);
-        tv::clear_input();
+        term::set_input_source(nullptr);
+        term::clear_input();
     }
     void type_at(std::int64_t ms, std::u32string chars) { script_.push_back({ms, std::move(chars), {}, false}); }
-    void click_at(std::int64_t ms, tv::TPoint where) { script_.push_back({ms, {}, where, true}); }
+    void click_at(std::int64_t ms, term::TPoint where) { script_.push_back({ms, {}, where, true}); }
 
     void show() override {
         ++shows;
         if (on_show) on_show();
     }
     // Waits as the terminal does: until the next input is due or the timeout is over.
-    void read(int timeout_ms, tv::TKeyDecoder& keys, tv::TMouseDecoder& mouse) override {
-        std::int64_t until = tv::now_ms() + timeout_ms;
+    void read(int timeout_ms, term::TKeyDecoder& keys, term::TMouseDecoder& mouse) override {
+        std::int64_t until = term::now_ms() + timeout_ms;
         if (!script_.empty()) until = std::min(until, script_.front().ms);
         pc::monotonic_clock().sleep_until_ns(until * 1'000'000);
-        const std::int64_t now = tv::now_ms();
+        const std::int64_t now = term::now_ms();
         while (!script_.empty() && script_.front().ms <= now) {
             const Typed& t = script_.front();
             for (char32_t c : t.chars) keys.feed_char(c, now);
             if (t.click) {
-                mouse.press(tv::mbLeftButton, t.where, now);
-                mouse.release(tv::mbLeftButton, t.where, now);
+                mouse.press(term::mbLeftButton, t.where, now);
+                mouse.release(term::mbLeftButton, t.where, now);
             }
             script_.pop_front();
         }
@@ -110,7 +110,7 @@ private:
     struct Typed {
         std::int64_t ms;
         std::u32string chars;
-        tv::TPoint where;
+        term::TPoint where;
         bool click;
     };
     std::deque<Typed> script_;

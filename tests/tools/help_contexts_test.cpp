@@ -19,6 +19,13 @@
 #include "run/kv_run.h"
 #include "temp_dir.h"
 #include "ui/app_commands.h"
+#include "ui/dialogs/chassis_dialog.h"
+#include "ui/dialogs/conditions_dialog.h"
+#include "ui/dialogs/driver_options_dialog.h"
+#include "ui/dialogs/editing_commands.h"
+#include "ui/dialogs/engine_dialog.h"
+#include "ui/dialogs/tires_dialog.h"
+#include "ui/dialogs/transmission_dialog.h"
 #include "ui/range_validators.h"
 #include "ui/run_parameters_dialog.h"
 
@@ -97,10 +104,22 @@ TEST(HelpContexts, TheProgramsContextsAreCovered) {
 // hint; only the window commands, About and Exit have none.
 TEST(HelpContexts, MenuItemsCarryTheContextOfWhatTheyOpen) {
     const std::map<std::uint16_t, std::uint16_t> expected = {
-        {151, ui::hcDesktop}, {152, ui::hcOpenProfile}, {153, ui::hcSaveProfile}, {174, results::hcSaveOutput},
-        {173, results::hcPrintOutput}, {220, 2006}, {221, 2059}, {222, 2073}, {223, 2016}, {224, 2028},
-        {225, 2051}, {228, 1018}, {159, results::hcRunWindow}, {172, 1005}, {1001, ui::hcHelpContents},
-        {1002, ui::hcUsingHelp},
+        {ui::cmNewProfile, ui::hcDesktop},
+        {ui::cmOpenProfile, ui::hcOpenProfile},
+        {ui::cmSaveProfile, ui::hcSaveProfile},
+        {results::cmSaveOutput, results::hcSaveOutput},
+        {results::cmPrintOutput, results::hcPrintOutput},
+        {ui::cmConditions, ui::hcConditions},
+        {ui::cmChassis, ui::hcChassisDialog},
+        {ui::cmTransmission, ui::hcTransmissionDialog},
+        {ui::cmTires, ui::hcTiresDialog},
+        {ui::cmDriverOptions, ui::hcDriverOptionsDialog},
+        {ui::cmEngine, ui::hcEngineDialog},
+        {ui::cmAdvancedOptions, ui::hcAdvancedOptions},
+        {ui::cmRunVehicle, results::hcRunWindow},
+        {ui::cmRunParameters, ui::hcRunParameters},
+        {ui::cmHelpContents, ui::hcHelpContents},
+        {ui::cmHelpUsing, ui::hcUsingHelp},
     };
     std::map<std::uint16_t, std::uint16_t> found;
     std::function<void(const std::vector<MenuItemSrc>&)> walk = [&](const std::vector<MenuItemSrc>& items) {

@@ -27,8 +27,12 @@ TEST(ProfileDialogsHelp, EveryContextHasAHintAndATopic) {
     collect(ui::TAdvancedOptionsDialog(&v), contexts);
     collect(ui::TRollingResistanceDialog(v), contexts);
     collect(ui::TRotationalInertiaDialog(v), contexts);
-    EXPECT_EQ(contexts, (std::set<std::uint16_t>{1018, 2006, 2008, 2009, 2010, 2011, 2012, 2013, 2014, 2015, 2095,
-                                                 2096, 8463, 8464, 8465}));
+    EXPECT_EQ(contexts, (std::set<std::uint16_t>{ui::hcAdvancedOptions, ui::hcConditions, ui::hcElevation,
+                                                 ui::hcTemperature, ui::hcBarometer, ui::hcDewpoint, ui::hcHumidity,
+                                                 ui::hcWindDirection, ui::hcWindSpeed, ui::hcStandardDay,
+                                                 ui::hcRotationalInertia, ui::hcRollingResistance,
+                                                 ui::hcResetRollingResistance, ui::hcResetRotationalInertia,
+                                                 ui::hcClutchRaised}));
     expect_hints_and_topics(contexts);
 }
 

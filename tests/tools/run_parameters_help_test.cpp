@@ -17,7 +17,8 @@ TEST(RunParametersHelp, EveryContextHasAHintAndATopic) {
         ui::TRunParametersDialog d;
         collect_contexts(d, contexts);
     }
-    EXPECT_EQ(contexts, (std::set<std::uint16_t>{1005, 2000, 2001, 2003, 2005, 8455}));
+    EXPECT_EQ(contexts, (std::set<std::uint16_t>{ui::hcRunParameters, ui::hcSpeedInterval, ui::hcSound, ui::hcRunType,
+                                                 ui::hcTimeStep, ui::hcRangeError}));
     expect_hints_and_topics(contexts);
 }
 

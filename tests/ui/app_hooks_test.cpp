@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/crt/crt.h"
-#include "platform/tv/views/input.h"
-#include "platform/tv/views/keys.h"
-#include "platform/tv/views/screen.h"
+#include "platform/term/input.h"
+#include "platform/term/keys.h"
+#include "platform/term/screen.h"
 
 namespace kv::ui {
 namespace {
@@ -14,18 +14,18 @@ namespace {
 TEST(AppHooks, ConsoleAndKeys) {
     install_app_hooks();
     auto& ui = kv::hooks::ui();
-    tv::clear_input();
+    term::clear_input();
     crt::reset_console();
     ui.console_clear();
     ui.console_write("Error in kv_math");
-    EXPECT_EQ(tv::screen().row_text(0).substr(0, 16), "Error in kv_math");
+    EXPECT_EQ(term::screen().row_text(0).substr(0, 16), "Error in kv_math");
     EXPECT_FALSE(ui.key_pressed());
-    tv::push_key(tv::kbF1);
+    term::push_key(term::kbF1);
     EXPECT_TRUE(ui.key_pressed());
     EXPECT_EQ(ui.read_key(), 0);
     EXPECT_EQ(ui.read_key(), 0x3B);
     ui.console_clear();
-    EXPECT_EQ(tv::screen().row_text(0), std::string(80, ' '));
+    EXPECT_EQ(term::screen().row_text(0), std::string(80, ' '));
     kv::hooks::install(nullptr);
 }
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "dialog_script.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 
 namespace kv::ui {
 namespace {

@@ -5,7 +5,8 @@
 #include "platform/tv/app_fixture.h"
 #include "platform/tv/controls/msgbox.h"
 #include "platform/tv/views/desktop.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
+#include "ui/app_commands.h"
 #include "ui/app_hooks.h"
 
 namespace kv::ui {
@@ -15,13 +16,13 @@ TEST(DialogArrowKeys, OnlyPlainUpAndDown) {
     struct Case {
         std::uint16_t what, key, expected;
     } cases[] = {
-        {tv::evKeyDown, tv::kbDown, tv::kbTab},     {tv::evKeyDown, tv::kbUp, tv::kbShiftTab},
-        {tv::evKeyDown, tv::kbLeft, tv::kbLeft},    {tv::evKeyDown, tv::kbRight, tv::kbRight},
-        {tv::evKeyDown, tv::kbCtrlDown, tv::kbCtrlDown}, {tv::evKeyDown, tv::kbEnter, tv::kbEnter},
-        {tv::evMouseDown, tv::kbDown, tv::kbDown},  {tv::evCommand, tv::kbUp, tv::kbUp},
+        {term::evKeyDown, term::kbDown, term::kbTab},     {term::evKeyDown, term::kbUp, term::kbShiftTab},
+        {term::evKeyDown, term::kbLeft, term::kbLeft},    {term::evKeyDown, term::kbRight, term::kbRight},
+        {term::evKeyDown, term::kbCtrlDown, term::kbCtrlDown}, {term::evKeyDown, term::kbEnter, term::kbEnter},
+        {term::evMouseDown, term::kbDown, term::kbDown},  {term::evCommand, term::kbUp, term::kbUp},
     };
     for (const auto& c : cases) {
-        tv::TEvent e;
+        term::TEvent e;
         e.what = c.what;
         e.keyDown.keyCode = c.key;
         dialog_arrow_keys(e);
@@ -37,19 +38,19 @@ class MessageBoxHelp : public tv::testing::AppTest {};
 TEST_F(MessageBoxHelp, APlainBoxThroughTheHooksKeepsTheDesktopContext) {
     start();
     install_app_hooks();
-    desk()->helpCtx = 1100;
+    desk()->helpCtx = hcDesktop;
     std::uint16_t during = 0;
     bool first = true;
-    tv::set_headless_idle([&] {
+    term::set_headless_idle([&] {
         if (!first) throw tv::testing::InputExhausted();
         first = false;
         during = app->GetHelpCtx();
-        tv::push_key(tv::kbEnter);
+        term::push_key(term::kbEnter);
     });
     EXPECT_EQ(kv::hooks::message_box("\x03" "Error:Illegal Torque Curve Type.", {}, tv::mfError | tv::mfOKButton),
               tv::cmOK);
-    EXPECT_EQ(during, 1100);
-    EXPECT_EQ(desk()->helpCtx, 1100);
+    EXPECT_EQ(during, hcDesktop);
+    EXPECT_EQ(desk()->helpCtx, hcDesktop);
     kv::hooks::install(nullptr);
 }
 

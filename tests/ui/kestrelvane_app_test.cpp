@@ -11,7 +11,7 @@
 #include "platform/tv/controls/file_dialog.h"
 #include "platform/tv/controls/status_line.h"
 #include "platform/tv/views/desktop.h"
-#include "platform/tv/views/terminal.h"
+#include "platform/term/terminal.h"
 #include "results/run_reports.h"
 #include "run/run_state.h"
 #include "support/platform_fakes.h"

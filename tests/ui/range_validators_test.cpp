@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "dialog_script.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
+#include "ui/app_commands.h"
 
 namespace kv::ui {
 namespace {
@@ -63,10 +64,10 @@ TEST(IntRangeValidator, FilterAndRange) {
 class RangeMessage : public testing::DialogScript {};
 
 // Two centred lines with the limits as the field shows them, while the desktop's help
-// context is 8455; the desktop's own context afterwards.
+// context is hcRangeError; the desktop's own context afterwards.
 TEST_F(RangeMessage, TextsAndHelpContext) {
     start();
-    desk()->helpCtx = 1100;
+    desk()->helpCtx = hcDesktop;
     struct Case {
         tv::TValidator* v;
         const char* legal;
@@ -90,7 +91,7 @@ TEST_F(RangeMessage, TextsAndHelpContext) {
         EXPECT_TRUE(first_line);
         EXPECT_TRUE(second_line) << c.legal;
         EXPECT_EQ(ctx, hcRangeError);
-        EXPECT_EQ(desk()->helpCtx, 1100);
+        EXPECT_EQ(desk()->helpCtx, hcDesktop);
         delete c.v;
     }
 }

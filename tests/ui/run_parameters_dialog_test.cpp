@@ -8,7 +8,7 @@
 #include "dialog_script.h"
 #include "platform/tv/controls/button.h"
 #include "platform/tv/controls/cluster.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 #include "ui/input_real.h"
 
 namespace kv::ui {
@@ -115,7 +115,8 @@ TEST_F(RunParametersDialogTest, LayoutDataOrderAndTabOrder) {
         d->SelectNext(true);
         v = d->current;
     } while (v != first && contexts.size() < 20);
-    EXPECT_EQ(contexts, (std::vector<std::uint16_t>{2001, 2003, 2005, 2000, 2000, 0, 0, 0}));
+    EXPECT_EQ(contexts,
+              (std::vector<std::uint16_t>{hcSound, hcRunType, hcTimeStep, hcSpeedInterval, hcSpeedInterval, 0, 0, 0}));
     EXPECT_EQ(texts, (std::vector<std::string>{"0", "1", "0.0500", "30", "60", "O~k~", "Cancel", "~H~elp"}));
 
     std::uint8_t back[sizeof rec];

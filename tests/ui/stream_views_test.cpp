@@ -11,6 +11,7 @@
 #include "platform/tv/round_trip.h"
 #include "platform/tv/stream_error_recorder.h"
 #include "temp_dir.h"
+#include "ui/app_commands.h"
 
 namespace kv::ui {
 namespace {
@@ -124,8 +125,8 @@ protected:
         AppTest::SetUp();
         register_types();
         TStrListMaker m;
-        m.Put(1100, "The desktop");
-        m.Put(8461, "Not a vehicle profile");
+        m.Put(hcDesktop, "The desktop");
+        m.Put(hcNotAProfile, "Not a vehicle profile");
         hints.reset(test::round_trip<TStringList>(m).release());
         start(new HintApp);
         ASSERT_TRUE(dynamic_cast<THintStatusLine*>(TProgram::statusLine));
@@ -147,12 +148,12 @@ protected:
 
 TEST_F(HintStatusLineTest, ShowsTheHintOfTheContextAfterABar) {
     hint_strings = hints.get();
-    EXPECT_EQ(line_at(1100), padded(" Alt+X Exit \xB3 The desktop"));
+    EXPECT_EQ(line_at(hcDesktop), padded(" Alt+X Exit \xB3 The desktop"));
     // No string for the context: no hint and no bar.
-    EXPECT_EQ(line_at(1101), padded(" Alt+X Exit"));
+    EXPECT_EQ(line_at(hcVehicleWindow), padded(" Alt+X Exit"));
     // No list: never a hint.
     hint_strings = nullptr;
-    EXPECT_EQ(line_at(1100), padded(" Alt+X Exit"));
+    EXPECT_EQ(line_at(hcDesktop), padded(" Alt+X Exit"));
 }
 
 TEST_F(HintStatusLineTest, AModalViewWithoutAContextTakesOverTheDesktopsOne) {
@@ -160,9 +161,9 @@ TEST_F(HintStatusLineTest, AModalViewWithoutAContextTakesOverTheDesktopsOne) {
     auto* box = new TDialog(TRect(20, 8, 60, 16), "");
     desk()->Insert(box);
     TView::theTopView = box;
-    line_at(8461);  // the box has no context: it takes the desktop's
-    EXPECT_EQ(box->helpCtx, 8461);
-    EXPECT_EQ(line_at(8461), padded(" Alt+X Exit \xB3 Not a vehicle profile"));
+    line_at(hcNotAProfile);  // the box has no context: it takes the desktop's
+    EXPECT_EQ(box->helpCtx, hcNotAProfile);
+    EXPECT_EQ(line_at(hcNotAProfile), padded(" Alt+X Exit \xB3 Not a vehicle profile"));
     TView::theTopView = nullptr;
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/tv/app_fixture.h"
 #include "platform/tv/controls/button.h"
@@ -219,6 +221,47 @@ TEST_F(VehicleWindowTest, OpensAProfileAndRefusesAMissingOne) {
     EXPECT_EQ(w->notes_memo->text.text(), "from disk");
     EXPECT_THROW(TVehicleDialog(dir.file("NONE.PRO")), model::ProfileError);
     EXPECT_EQ(cascade_counter, 1);  // the refused one took no place
+}
+
+// A path too wide for the frame keeps its end, the file name, behind "...", a space away
+// from the close icon and the number; one that fits is drawn whole. The window is 56 wide:
+// its title has 44 columns.
+TEST_F(VehicleWindowTest, LongPathKeepsItsFileNameInTheTitle) {
+    start();
+    test::TempDir dir;
+    model::TVehicle v;
+    v.Init("");
+    const std::size_t room = 44;
+    const std::size_t base = dir.file("").size();
+    const auto padded = [&](std::size_t length, std::string_view name) {
+        return std::string(length - base - name.size() - 1, 'd') + "/" + std::string(name);
+    };
+    struct {
+        const char* what;
+        std::string relative;
+    } cases[] = {
+        {"fits", padded(room, "CAR.PRO")},
+        {"one too wide", padded(room + 1, "CAR.PRO")},
+        {"much too wide", padded(room + 60, "DEFAULT.PRO")},
+        {"a name alone wider than the frame", "d/" + std::string(60, 'n') + ".PRO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.file(c.relative);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        v.write_profile(path);
+        cascade_counter = 0;
+        TVehicleDialog* w = open(path);
+        const std::string shown = path.size() <= room ? path : "..." + path.substr(path.size() - (room - 3));
+        std::string top(56, '\xCD');
+        top[0] = '\xC9';
+        top.replace(2, 3, "[\xFE]");
+        top.replace(6 - 1, room + 2, " " + shown + " ");
+        top[53] = '1';
+        top[55] = '\xBB';
+        EXPECT_EQ(row(1).substr(0, 56), top);
+        delete w;
+    }
 }
 
 TEST_F(VehicleWindowTest, StreamFormKeepsTheRecordAndAWindowWithoutOneIsAStreamError) {

@@ -4,7 +4,7 @@
 
 #include "platform/tv/controls/input_line.h"
 #include "platform/tv/controls_fixture.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 
 namespace kv::ui {
 namespace {

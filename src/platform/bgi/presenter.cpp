@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/tv/views/cp437.h"
+#include "platform/dos/cp437.h"
 
 namespace kv::bgi {
 
 namespace {
 
-constexpr int cols = tv::ScreenWidth;
-constexpr int rows = tv::ScreenHeight;
+constexpr int cols = term::ScreenWidth;
+constexpr int rows = term::ScreenHeight;
 constexpr int cell_width_px = ScreenWidthPx / cols;  // 8
 static_assert(ScreenHeightPx * 5 == rows * 96, "a cell is 96 / 5 pixels high");
 
@@ -24,7 +24,7 @@ int first_row(int cell) { return (cell * 96 + 4) / 5; }
 constexpr std::uint8_t dot_bits[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
 constexpr char32_t braille_blank = 0x2800;
 
-tv::TPictureCell line_cell(const TFramebuffer& fb, int cx, int cy) {
+term::TPictureCell line_cell(const TFramebuffer& fb, int cx, int cy) {
     std::array<int, 16> count{};
     std::uint8_t bits = 0;
     const std::uint8_t* px = fb.pixels();
@@ -41,16 +41,16 @@ tv::TPictureCell line_cell(const TFramebuffer& fb, int cx, int cy) {
             ++count[row[dx] & 0x0F];
         }
     }
-    if (bits == 0) return tv::TPictureCell{};
+    if (bits == 0) return term::TPictureCell{};
     int colour = 1;
     for (int c = 2; c < 16; ++c)
         if (count[static_cast<std::size_t>(c)] > count[static_cast<std::size_t>(colour)]) colour = c;
-    return tv::TPictureCell{braille_blank + bits, static_cast<std::uint8_t>(colour)};
+    return term::TPictureCell{braille_blank + bits, static_cast<std::uint8_t>(colour)};
 }
 
 }  // namespace
 
-void present(const TFramebuffer& fb, tv::TPicture& picture) {
+void present(const TFramebuffer& fb, term::TPicture& picture) {
     for (int cy = 0; cy < rows; ++cy)
         for (int cx = 0; cx < cols; ++cx) picture[static_cast<std::size_t>(cy * cols + cx)] = line_cell(fb, cx, cy);
 
@@ -70,7 +70,7 @@ void present(const TFramebuffer& fb, tv::TPicture& picture) {
         }
         previous = &g;
         if (col >= cols) continue;
-        picture[static_cast<std::size_t>(row * cols + col)] = tv::TPictureCell{tv::cp437_to_unicode(g.ch), g.colour};
+        picture[static_cast<std::size_t>(row * cols + col)] = term::TPictureCell{dos::cp437_to_unicode(g.ch), g.colour};
     }
 }
 

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "platform/bgi/framebuffer.h"
-#include "platform/tv/views/renderer.h"
+#include "platform/term/renderer.h"
 
 namespace kv::bgi {
 
-void present(const TFramebuffer& framebuffer, tv::TPicture& picture);
+void present(const TFramebuffer& framebuffer, term::TPicture& picture);
 
 }  // namespace kv::bgi

@@ -1,29 +1,29 @@
 #include "platform/bgi/terminal_display.h"
 
 #include "platform/bgi/presenter.h"
-#include "platform/tv/views/terminal.h"
+#include "platform/term/terminal.h"
 
 namespace kv::bgi {
 
 namespace {
 
-class TTerminalDisplay final : public TGraphicsDisplay, public tv::TPictureSource {
+class TTerminalDisplay final : public TGraphicsDisplay, public term::TPictureSource {
 public:
     int open() override {
-        if (!tv::terminal_active()) return grOk;
-        const tv::TPoint size = tv::terminal_size();
-        if (size.x < tv::ScreenWidth || size.y < tv::ScreenHeight) return grNotDetected;
-        if (!tv::terminal_utf8()) return grInvalidMode;
+        if (!term::terminal_active()) return grOk;
+        const term::TPoint size = term::terminal_size();
+        if (size.x < term::ScreenWidth || size.y < term::ScreenHeight) return grNotDetected;
+        if (!term::terminal_utf8()) return grInvalidMode;
         return grOk;
     }
 
     void show(const TFramebuffer* framebuffer) override {
         framebuffer_ = framebuffer;
         presented_ = false;
-        tv::show_picture(framebuffer ? this : nullptr);
+        term::show_picture(framebuffer ? this : nullptr);
     }
 
-    void update(tv::TPicture& picture) override {
+    void update(term::TPicture& picture) override {
         if (!framebuffer_) return;
         if (presented_ && framebuffer_->generation() == generation_) return;
         present(*framebuffer_, picture);

@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/tv/views/cp437.h"
-#include "platform/tv/views/input.h"
-#include "platform/tv/views/screen.h"
-#include "platform/tv/views/terminal.h"
+#include "platform/dos/cp437.h"
+#include "platform/term/input.h"
+#include "platform/term/screen.h"
+#include "platform/term/terminal.h"
 
 namespace kv::crt {
 
@@ -28,13 +28,13 @@ TConsole& console() {
     return c;
 }
 
-tv::TScreen& scr() { return tv::screen(); }
+term::TScreen& scr() { return term::screen(); }
 
 void scroll_up(const TConsole& c) {
     auto& s = scr();
     for (int y = c.window.y1 - 1; y < c.window.y2 - 1; ++y)
         for (int x = c.window.x1 - 1; x < c.window.x2; ++x) s.row(y)[x] = s.row(y + 1)[x];
-    for (int x = c.window.x1 - 1; x < c.window.x2; ++x) s.row(c.window.y2 - 1)[x] = tv::TCell{' ', c.attr};
+    for (int x = c.window.x1 - 1; x < c.window.x2; ++x) s.row(c.window.y2 - 1)[x] = term::TCell{' ', c.attr};
 }
 
 void line_feed(const TConsole& c) {
@@ -57,7 +57,7 @@ void clamp_cursor(const TConsole& c) {
 void put(const TConsole& c, std::uint8_t ch) {
     auto& cur = scr().cursor.where;
     switch (ch) {
-        case 7: tv::beep(); return;
+        case 7: term::beep(); return;
         case 8:
             if (cur.x > c.window.x1 - 1) --cur.x;
             return;
@@ -73,20 +73,20 @@ void put(const TConsole& c, std::uint8_t ch) {
 }
 
 // The key event that ReadKey hands out byte by byte; waits without spinning.
-tv::TEvent wait_key() {
+term::TEvent wait_key() {
     for (;;) {
-        tv::TEvent e;
-        tv::GetKeyEvent(e);
-        if (e.what == tv::evKeyDown) return e;
-        if (!tv::wait_for_input(-1)) {
-            tv::GetKeyEvent(e);
-            if (e.what == tv::evKeyDown) return e;
-            if (!tv::terminal_active()) throw std::runtime_error("console: no key to read");
+        term::TEvent e;
+        term::GetKeyEvent(e);
+        if (e.what == term::evKeyDown) return e;
+        if (!term::wait_for_input(-1)) {
+            term::GetKeyEvent(e);
+            if (e.what == term::evKeyDown) return e;
+            if (!term::terminal_active()) throw std::runtime_error("console: no key to read");
         }
         // Mouse events mean nothing to the console.
-        tv::TEvent m;
-        do tv::GetMouseEvent(m);
-        while (m.what != tv::evNothing);
+        term::TEvent m;
+        do term::GetMouseEvent(m);
+        while (m.what != term::evNothing);
     }
 }
 
@@ -94,7 +94,7 @@ tv::TEvent wait_key() {
 
 void ClrScr() {
     auto& c = console();
-    scr().fill(tv::TRect(c.window.x1 - 1, c.window.y1 - 1, c.window.x2, c.window.y2), ' ', c.attr);
+    scr().fill(term::TRect(c.window.x1 - 1, c.window.y1 - 1, c.window.x2, c.window.y2), ' ', c.attr);
     scr().cursor.where = {c.window.x1 - 1, c.window.y1 - 1};
 }
 
@@ -110,7 +110,7 @@ int WhereX() { return scr().cursor.where.x - (console().window.x1 - 1) + 1; }
 int WhereY() { return scr().cursor.where.y - (console().window.y1 - 1) + 1; }
 
 void Window(int x1, int y1, int x2, int y2) {
-    if (x1 < 1 || y1 < 1 || x2 > tv::ScreenWidth || y2 > tv::ScreenHeight || x1 > x2 || y1 > y2) return;
+    if (x1 < 1 || y1 < 1 || x2 > term::ScreenWidth || y2 > term::ScreenHeight || x1 > x2 || y1 > y2) return;
     console().window = {x1, y1, x2, y2};
     GotoXY(1, 1);
 }
@@ -134,8 +134,8 @@ void LowVideo() { console().attr &= static_cast<std::uint8_t>(~0x08); }
 void NormVideo() { console().attr = start_attr; }
 
 void Write(std::string_view text) {
-    if (tv::video_done()) {
-        std::fputs(tv::cp437_to_utf8(text).c_str(), stdout);
+    if (term::video_done()) {
+        std::fputs(dos::cp437_to_utf8(text).c_str(), stdout);
         std::fflush(stdout);
         return;
     }
@@ -151,7 +151,7 @@ void Writeln(std::string_view text) {
     Write("\r\n");
 }
 
-bool KeyPressed() { return console().has_pending_scan || tv::key_waiting(); }
+bool KeyPressed() { return console().has_pending_scan || term::key_waiting(); }
 
 char ReadKey() {
     auto& c = console();
@@ -159,7 +159,7 @@ char ReadKey() {
         c.has_pending_scan = false;
         return static_cast<char>(c.pending_scan);
     }
-    const tv::TEvent e = wait_key();
+    const term::TEvent e = wait_key();
     const auto ch = e.keyDown.charCode();
     if (ch == 0) {
         c.pending_scan = e.keyDown.scanCode();
@@ -174,10 +174,10 @@ std::string ReadLn(std::size_t max_length) {
     const bool was_visible = cursor.visible;
     cursor.visible = true;
     for (;;) {
-        const tv::TEvent e = wait_key();
+        const term::TEvent e = wait_key();
         const auto ch = e.keyDown.charCode();
-        if (e.keyDown.keyCode == tv::kbEnter) break;
-        if (e.keyDown.keyCode == tv::kbBack) {
+        if (e.keyDown.keyCode == term::kbEnter) break;
+        if (e.keyDown.keyCode == term::kbBack) {
             if (!line.empty()) {
                 line.pop_back();
                 Write("\b \b");
@@ -194,7 +194,7 @@ std::string ReadLn(std::size_t max_length) {
 }
 
 void Delay(unsigned ms) {
-    tv::flush_screen();
+    term::flush_screen();
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 

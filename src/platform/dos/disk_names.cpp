@@ -7,7 +7,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/tv/views/cp437.h"
+#include "platform/dos/cp437.h"
 
 namespace kv::dos {
 
@@ -25,9 +25,9 @@ std::string shown_component(std::string_view disk, bool& exact) {
     std::string out;
     exact = true;
     for (std::size_t i = 0; i < disk.size();) {
-        const std::optional<char32_t> u = tv::next_utf8(disk, i);
+        const std::optional<char32_t> u = dos::next_utf8(disk, i);
         // A control character is a character without a glyph, as is a byte outside UTF-8.
-        const std::optional<std::uint8_t> ch = u && *u >= 0x20 && *u != 0x7F ? tv::cp437_of_glyph(*u) : std::nullopt;
+        const std::optional<std::uint8_t> ch = u && *u >= 0x20 && *u != 0x7F ? dos::cp437_of_glyph(*u) : std::nullopt;
         if (ch) {
             out += static_cast<char>(*ch);
         } else {
@@ -46,7 +46,7 @@ std::string utf8_component(std::string_view shown) {
         if (ch == 0)
             out += c;
         else
-            tv::append_utf8(out, tv::cp437_to_unicode(ch));
+            dos::append_utf8(out, dos::cp437_to_unicode(ch));
     }
     return out;
 }

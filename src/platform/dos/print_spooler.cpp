@@ -11,7 +11,7 @@
 
 #include "platform/dos/dos_error.h"
 #include "platform/dos/exec.h"
-#include "platform/tv/views/cp437.h"
+#include "platform/dos/cp437.h"
 
 namespace kv::dos {
 
@@ -31,7 +31,7 @@ std::string job_text(std::string_view cp437) {
         if (c == '\r' || c == '\n')
             out.push_back(c);
         else
-            tv::append_utf8(out, tv::cp437_to_unicode(ch));
+            dos::append_utf8(out, dos::cp437_to_unicode(ch));
     }
     return out;
 }
@@ -79,7 +79,7 @@ TSpoolerAnswer submit_print_file(const std::string& path) {
                                submit_time_limit);
     ::close(fd);
     if (r.dos_error != dosOk) return code(r.dos_error);
-    return {static_cast<std::uint16_t>(r.exit_code), tv::utf8_to_cp437(r.error_line)};
+    return {static_cast<std::uint16_t>(r.exit_code), dos::utf8_to_cp437(r.error_line)};
 }
 
 }  // namespace kv::dos

@@ -1,4 +1,4 @@
-// The Advanced Options dialog (command 228): two buttons that open the Rolling
+// The Advanced Options dialog (cmAdvancedOptions): two buttons that open the Rolling
 // Resistance and Rotational Inertia dialogs above it on the window's vehicle, and Close.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The eleven stored bodies and their pick list (help context 8801).
+// The eleven stored bodies and their pick list (hcBodyList).
 #pragma once
 
 #include <array>

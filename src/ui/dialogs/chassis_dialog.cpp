@@ -15,38 +15,38 @@ TChassisDialog::TChassisDialog() : TDialog(tv::TRect(0, 0, 40, 21), "Chassis") {
     helpCtx = hcChassisDialog;
 
     body_type_line = new tv::TInputLine(tv::TRect(12, 1, 26, 2), static_cast<int>(model::TChassisRec::body_name_max));
-    body_type_line->helpCtx = 2060;
+    body_type_line->helpCtx = hcBodyType;
     Insert(body_type_line);
     Insert(new tv::TLabel(tv::TRect(1, 1, 11, 2), "~B~ody Type", body_type_line));
     auto* presets = new tv::TButton(tv::TRect(27, 1, 38, 3), "~O~ptions", cmBodyPresets, tv::bfNormal);
-    presets->helpCtx = 2101;
+    presets->helpCtx = hcBodyPresets;
     Insert(presets);
 
     // The ranges are checked on OK only: no field validates when it is left.
-    auto* weight = insert_int_field(*this, tv::TRect(15, 3, 23, 4), 5, 1, 99999, 2061);
+    auto* weight = insert_int_field(*this, tv::TRect(15, 3, 23, 4), 5, 1, 99999, hcCarWeight);
     Insert(new tv::TLabel(tv::TRect(1, 3, 15, 4), "~W~eight", weight));
-    front_pct_line = insert_real_field(*this, tv::TRect(15, 4, 23, 5), 6, "#[#][.#]", true, 0, 100, 2062);
+    front_pct_line = insert_real_field(*this, tv::TRect(15, 4, 23, 5), 6, "#[#][.#]", true, 0, 100, hcFrontWeightPct);
     Insert(new tv::TLabel(tv::TRect(1, 4, 15, 5), " % ~F~ront", front_pct_line));
-    rear_pct_line = insert_real_field(*this, tv::TRect(15, 5, 23, 6), 6, "#[#][.#]", true, 0, 100, 2063);
+    rear_pct_line = insert_real_field(*this, tv::TRect(15, 5, 23, 6), 6, "#[#][.#]", true, 0, 100, hcRearWeightPct);
     Insert(new tv::TLabel(tv::TRect(1, 5, 15, 6), " % ~R~ear", rear_pct_line));
-    auto* wheelbase = insert_real_field(*this, tv::TRect(15, 6, 23, 7), 6, "#[#][#][.#]", true, 1, 999, 2064);
+    auto* wheelbase = insert_real_field(*this, tv::TRect(15, 6, 23, 7), 6, "#[#][#][.#]", true, 1, 999, hcWheelbase);
     Insert(new tv::TLabel(tv::TRect(1, 6, 15, 7), "Wh~e~elbase", wheelbase));
-    height_line = insert_real_field(*this, tv::TRect(15, 7, 23, 8), 6, "#[#][.#]", true, 0, 99.9_fl, 2065);
+    height_line = insert_real_field(*this, tv::TRect(15, 7, 23, 8), 6, "#[#][.#]", true, 0, 99.9_fl, hcHeight);
     Insert(new tv::TLabel(tv::TRect(1, 7, 15, 8), "Hei~g~ht", height_line));
-    width_line = insert_real_field(*this, tv::TRect(15, 8, 23, 9), 6, "#[#][.#]", true, 0, 99.9_fl, 2066);
+    width_line = insert_real_field(*this, tv::TRect(15, 8, 23, 9), 6, "#[#][.#]", true, 0, 99.9_fl, hcWidth);
     Insert(new tv::TLabel(tv::TRect(1, 8, 15, 9), "W~i~dth", width_line));
     frontal_area_line =
-        insert_real_field(*this, tv::TRect(15, 9, 23, 10), 6, "[#][#][.#]", true, 0.1_fl, 99.9_fl, 2067);
+        insert_real_field(*this, tv::TRect(15, 9, 23, 10), 6, "[#][#][.#]", true, 0.1_fl, 99.9_fl, hcFrontalArea);
     Insert(new tv::TLabel(tv::TRect(1, 9, 15, 10), "Fro~n~tal Area", frontal_area_line));
     auto* drag =
-        insert_real_field(*this, tv::TRect(15, 10, 23, 11), 6, "[#][.#[#[#]]]", true, 0.001_fl, 0.999_fl, 2068);
+        insert_real_field(*this, tv::TRect(15, 10, 23, 11), 6, "[#][.#[#[#]]]", true, 0.001_fl, 0.999_fl, hcDragCoeff);
     Insert(new tv::TLabel(tv::TRect(1, 10, 15, 11), "Dr~a~g Coeff.", drag));
     auto* lift =
-        insert_real_field(*this, tv::TRect(15, 11, 23, 12), 6, "[-][#][.#[#[#]]]", true, -1, 0.999_fl, 2069);
+        insert_real_field(*this, tv::TRect(15, 11, 23, 12), 6, "[-][#][.#[#[#]]]", true, -1, 0.999_fl, hcLiftCoeff);
     Insert(new tv::TLabel(tv::TRect(1, 11, 15, 12), "~L~ift Coeff.", lift));
     auto* drive = new tv::TRadioButtons(tv::TRect(2, 14, 25, 17),
                                         {"Rear Wheel Drive", "Front Wheel Drive", "All Wheel Drive"});
-    drive->helpCtx = 2070;
+    drive->helpCtx = hcDriveType;
     Insert(drive);
     Insert(new tv::TLabel(tv::TRect(1, 13, 15, 14), "~D~rivetrain", drive));
 
@@ -112,7 +112,7 @@ void TChassisDialog::RecalculateFrontalArea() {
 void edit_chassis(model::TVehicle& vehicle) {
     model::TVehicleData& v = vehicle.data;
     const Real kept_weight_lb = v.car_weight();
-    const std::int16_t kept_drive = v.drive_type();
+    const model::TDriveType kept_drive = v.drive_type();
     model::TChassisRec rec;
     rec.fill(v);
     if (execute_dialog(new TChassisDialog, rec.bytes.data()) != tv::cmCancel) rec.write_back(v);

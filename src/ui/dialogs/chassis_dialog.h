@@ -1,8 +1,8 @@
-// The Chassis dialog (help context 2059): body name, weight and its distribution,
+// The Chassis dialog: body name, weight and its distribution,
 // wheelbase, height, width, frontal area, drag and lift coefficients and the driven
 // axles. Leaving % front or % rear balances the other to 100; leaving height or width
 // recomputes the frontal area. "~O~ptions" picks a stored body. Its data record is a
-// TChassisRec. Its command, edit_chassis (221), is declared with the others in
+// TChassisRec. Its command, edit_chassis, is declared with the others in
 // editing_commands.h.
 #pragma once
 
@@ -16,7 +16,21 @@
 namespace kv::ui {
 
 enum : std::uint16_t { cmBodyPresets = 171 };
-enum : std::uint16_t { hcChassisDialog = 2059 };
+enum : std::uint16_t {
+    hcChassisDialog = 2059,
+    hcBodyType = 2060,
+    hcCarWeight = 2061,
+    hcFrontWeightPct = 2062,
+    hcRearWeightPct = 2063,
+    hcWheelbase = 2064,
+    hcHeight = 2065,
+    hcWidth = 2066,
+    hcFrontalArea = 2067,
+    hcDragCoeff = 2068,
+    hcLiftCoeff = 2069,
+    hcDriveType = 2070,
+    hcBodyPresets = 2101,
+};
 
 class TChassisDialog : public tv::TDialog {
 public:

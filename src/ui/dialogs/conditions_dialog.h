@@ -1,4 +1,4 @@
-// The Conditions dialog (command 220): the weather at the run site, edited in place on
+// The Conditions dialog (cmConditions): the weather at the run site, edited in place on
 // the record's first 48 bytes. Leaving a field keeps humidity, dewpoint and the power
 // factor consistent with the temperature; Standard Day puts in the conditions at which
 // the factor is 1.

@@ -1,6 +1,6 @@
 #include "ui/dialogs/dialog_controls.h"
 
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 #include "ui/interface_helpers.h"
 #include "ui/yes_no_buttons.h"
 

@@ -9,7 +9,7 @@
 #include "model/real.h"
 #include "platform/tv/controls/cluster.h"
 #include "platform/tv/controls/label.h"
-#include "platform/tv/views/event.h"
+#include "platform/term/event.h"
 #include "platform/tv/views/group.h"
 #include "ui/input_real.h"
 

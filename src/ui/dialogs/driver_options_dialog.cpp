@@ -48,7 +48,7 @@ TDriverOptionsDialog::TDriverOptionsDialog(model::TVehicle& v)
     : TDialog(tv::TRect(0, 0, 60, 22), "Driver Options"), vehicle(v) {
     options |= tv::ofCentered;
     helpCtx = hcDriverOptionsDialog;
-    const bool manual = v.data.trans_type() == 0;
+    const bool manual = v.data.trans_type() == model::trans_manual;
 
     auto* generate = new tv::TButton(tv::TRect(1, 1, 30, 3), "~G~enerate ShiftPoints", cmGenerateShiftPoints, tv::bfNormal);
     generate->helpCtx = hcGenerateShiftPoints;
@@ -61,7 +61,8 @@ TDriverOptionsDialog::TDriverOptionsDialog(model::TVehicle& v)
                                                                "Fourth Gear", "Fifth  Gear"};
     std::array<tv::TLabel*, max_shift_rows> gear_labels{};
     for (int g = 1; g <= max_shift_rows; ++g) {
-        shift_rpm[g - 1] = rpm_field(tv::TRect(17, g + 3, 24, g + 4), 100, static_cast<std::uint16_t>(hcRevLimit + g));
+        shift_rpm[g - 1] =
+            rpm_field(tv::TRect(17, g + 3, 24, g + 4), 100, static_cast<std::uint16_t>(hcShiftPointFirst + g - 1));
         Insert(shift_rpm[g - 1]);
         gear_labels[g - 1] = new tv::TLabel(tv::TRect(1, g + 3, 14, g + 4), gear_names[g - 1], shift_rpm[g - 1]);
         Insert(gear_labels[g - 1]);
@@ -166,7 +167,7 @@ void TDriverOptionsDialog::HandleEvent(tv::TEvent& event) {
 void TDriverOptionsDialog::GenerateShiftPoints() {
     model::TVehicleData& d = vehicle.data;
     if (!d.curve_valid()) {
-        if (d.curve_type() == 1)
+        if (d.curve_type() == model::curve_interpolate)
             tv::message_box_help("\x03Shiftpoints must be set manually when using interpolated engine data.", {},
                              tv::mfError | tv::mfOKButton, hcInterpolatedShiftPoints);
         else
@@ -194,10 +195,10 @@ void TDriverOptionsDialog::QuickStart(TQuickStartLevel level) {
     const int n = model::num_gears(vehicle);
     const Real diameter = d.loaded_diameter();
     const Real torque_peak_rpm = d.peak_torque_rpm();
-    const std::uint16_t slick_choice = d.tire_type() == 2 ? choice_no : choice_yes;
+    const TChoice slick_choice = d.tire_type() == model::tire_drag_slick ? choice_no : choice_yes;
     const Float duration = quick_start_shift_duration(level);
     // The power-shift and duration rows, gear after gear.
-    auto shift_rows = [&](std::uint16_t choice) {
+    auto shift_rows = [&](TChoice choice) {
         for (int g = 1; g < n; ++g) {
             set_choice(power_shift[g - 1], choice);
             set_field_value(shift_duration[g - 1], duration);

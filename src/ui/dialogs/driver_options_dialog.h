@@ -26,7 +26,11 @@ enum : std::uint16_t {
     hcDriverOptionsDialog = 2028,
     hcGenerateShiftPoints = 2029,
     hcRevLimit = 2030,
-    hcShiftPointFirst = 2031,  // 2030 + the gear
+    hcShiftPointFirst = 2031,  // the shifts out of each gear in order
+    hcShiftPointSecond = 2032,
+    hcShiftPointThird = 2033,
+    hcShiftPointFourth = 2034,
+    hcShiftPointFifth = 2035,
     hcShiftDuration = 2036,
     hcPowerShift = 2037,
     hcRollout = 2039,
@@ -40,6 +44,8 @@ enum : std::uint16_t {
     hcNoTorqueCurve = 8449,
     hcInterpolatedShiftPoints = 8454,
 };
+
+static_assert(hcShiftPointFifth == hcShiftPointFirst + 4);
 
 enum TQuickStartLevel : int { qsBeginner = 0, qsEnthusiast = 1, qsExpert = 2 };
 

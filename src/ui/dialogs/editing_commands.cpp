@@ -32,7 +32,7 @@ void check_clutch_capacity(model::TVehicle& v, TClutchCheck form) {
         d.set_clutch_capacity(limit);
         return;
     }
-    if (d.trans_type() != 0 || !(d.clutch_capacity() < limit)) return;
+    if (d.trans_type() != model::trans_manual || !(d.clutch_capacity() < limit)) return;
     d.set_clutch_capacity(limit);
     // After Conditions only the first and the last line are centred.
     const char* const inner = form == TClutchCheck::conditions ? "\r" : "\r\x03";

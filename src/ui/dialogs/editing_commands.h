@@ -43,17 +43,17 @@ bool ask_yes_no(std::string_view question, std::uint16_t help_ctx);
 enum class TClutchCheck { transmission_engine, conditions };
 
 // A manual gearbox's clutch must hold 1.25 x peak_torque: a capacity below that is raised
-// to it and the user is told so (help context 8465).
+// to it and the user is told so (hcClutchRaised).
 void check_clutch_capacity(model::TVehicle& v, TClutchCheck form);
 
 // The editing commands, each beside its dialog. They work on the vehicle of the window
 // whose button was pressed.
-void edit_conditions(model::TVehicle& v);       // 220
-void edit_chassis(model::TVehicle& v);          // 221
-void edit_transmission(model::TVehicle& v);     // 222
-void edit_tires(model::TVehicle& v);            // 223
-void edit_driver_options(model::TVehicle& v);   // 224
-void edit_engine(model::TVehicle& v);           // 225
-void edit_advanced_options(model::TVehicle& v); // 228
+void edit_conditions(model::TVehicle& v);        // cmConditions
+void edit_chassis(model::TVehicle& v);           // cmChassis
+void edit_transmission(model::TVehicle& v);      // cmTransmission
+void edit_tires(model::TVehicle& v);             // cmTires
+void edit_driver_options(model::TVehicle& v);    // cmDriverOptions
+void edit_engine(model::TVehicle& v);            // cmEngine
+void edit_advanced_options(model::TVehicle& v);  // cmAdvancedOptions
 
 }  // namespace kv::ui

@@ -15,7 +15,7 @@
 #include "platform/tv/controls/program.h"
 #include "platform/tv/views/desktop.h"
 #include "platform/tv/controls/static_text.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 #include "plot/engine_graph.h"
 #include "ui/dialogs/dialog_fields.h"
 #include "ui/dialogs/editing_commands.h"
@@ -227,7 +227,7 @@ void TEngineDialog::Recalculate() {
     TVehicleData& s = scratch_vehicle->data;
     GetData(scratch_slice());
     model::pack_torque_table(s);
-    if (s.curve_type() == 0) {
+    if (s.curve_type() == model::curve_polynomial_fit) {
         s.set_fit_prior(0);
         std::uint8_t code;
         while ((code = model::generate_torque_curve(s)) != model::fit_ok && s.fit_prior() < 2)
@@ -236,7 +236,7 @@ void TEngineDialog::Recalculate() {
             s.set_curve_valid(true);
         else
             show_fit_message(code);
-    } else if (s.curve_type() == 1) {
+    } else if (s.curve_type() == model::curve_interpolate) {
         s.set_max_rpm(0);
         s.set_curve_valid(false);
         s.set_peak_torque_rpm(0);
@@ -276,7 +276,8 @@ void TEngineDialog::ShowGraph() {
     after_focus_release([this] { Recalculate(); });
     // A curve that could not be made has been reported by the recalculation already.
     const TVehicleData& s = scratch_vehicle->data;
-    if ((s.curve_type() == 0 && s.curve_valid()) || (s.curve_type() == 1 && s.torque_points() > 1))
+    if ((s.curve_type() == model::curve_polynomial_fit && s.curve_valid()) ||
+        (s.curve_type() == model::curve_interpolate && s.torque_points() > 1))
         plot::graph_torque_curve(*scratch_vehicle);
     ShowCursor();
 }

@@ -1,4 +1,4 @@
-// The Rolling Resistance dialog (command 227 of Advanced Options): the coast resistance
+// The Rolling Resistance dialog (cmRollingResistance of Advanced Options): the coast resistance
 // coefficients, scaled so that they fit short fields, and the tractive correction.
 // Defaults computes the coefficients for the vehicle's tires on a scratch copy; the
 // edited vehicle is never touched by the dialog.

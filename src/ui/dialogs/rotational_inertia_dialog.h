@@ -1,4 +1,4 @@
-// The Rotational Inertia dialog (command 226 of Advanced Options): the moments of
+// The Rotational Inertia dialog (cmRotationalInertia of Advanced Options): the moments of
 // inertia of the rotating parts, edited in place on the record's inertia block, and
 // beside them the effective mass of every used gear, recomputed on a scratch copy of
 // the vehicle each time a field is left.

@@ -12,18 +12,18 @@ namespace kv::ui {
 
 namespace {
 
-enum : std::uint16_t { radial = 0, bias_ply = 1, drag_slick = 2 };
-
 // The Reals of a TTireRec, after the tire-type Word.
 enum TTireValue { width_mm, aspect_pct, unloaded_in, wheel_in, loaded_in, revs_per_mile, tread_in, traction_pct };
 
-std::uint16_t tire_type_of(const model::TTireRec& r) { return model::bytes_at::word(&r.bytes[0]); }
 Real value_of(const model::TTireRec& r, TTireValue k) {
     return Real::exact(model::bytes_at::real(&r.bytes[2 + k * model::real_size]));
 }
 void set_value(model::TTireRec& r, TTireValue k, const Float& x) {
     model::bytes_at::set_real(&r.bytes[2 + k * model::real_size], x);
 }
+
+// Loaded to unloaded diameter of a tire.
+const Float loaded_per_unloaded = 0.965_fl;
 
 // Revolutions per mile of the loaded diameter (in), with pi to six decimals. A diameter
 // of 0 or less (sizes of 0 from a profile) leaves them as they are.
@@ -54,30 +54,32 @@ TTiresDialog::TTiresDialog() : TDialog(tv::TRect(0, 0, 43, 15), "Tires") {
     helpCtx = hcTiresDialog;
 
     tire_type_buttons = new TTireTypeButtons(tv::TRect(1, 2, 31, 4), {"Radial", "Bias Ply", "Drag Slick"});
-    tire_type_buttons->helpCtx = 2017;
+    tire_type_buttons->helpCtx = hcTireType;
     Insert(tire_type_buttons);
     Insert(new tv::TLabel(tv::TRect(1, 1, 15, 2), "~T~ire Type", tire_type_buttons));
 
     // Every field is checked when it is left.
     tire_width_line =
-        validated(insert_real_field(*this, tv::TRect(20, 5, 28, 6), 5, "#[#[#]][.#]", true, 1, 999, 2020));
+        validated(insert_real_field(*this, tv::TRect(20, 5, 28, 6), 5, "#[#[#]][.#]", true, 1, 999, hcTireWidth));
     tire_width_label = insert_row(*this, 5, "Tire ~W~idth", tire_width_line);
-    aspect_ratio_line = validated(insert_real_field(*this, tv::TRect(20, 6, 28, 7), 2, "#[#]", true, 20, 100, 2021));
+    aspect_ratio_line =
+        validated(insert_real_field(*this, tv::TRect(20, 6, 28, 7), 2, "#[#]", true, 20, 100, hcAspectRatio));
     aspect_ratio_label = insert_row(*this, 6, "~A~spect Ratio", aspect_ratio_line);
     unloaded_diameter_line =
-        validated(insert_real_field(*this, tv::TRect(20, 6, 28, 7), 4, "#[#][.#]", true, 15, 50, 2024));
+        validated(insert_real_field(*this, tv::TRect(20, 6, 28, 7), 4, "#[#][.#]", true, 15, 50, hcUnloadedDiameter));
     unloaded_diameter_label = insert_row(*this, 6, "~U~nLoaded Diameter", unloaded_diameter_line);
     wheel_diameter_line =
-        validated(insert_real_field(*this, tv::TRect(20, 7, 28, 8), 4, "#[#][.#]", true, 10, 20, 2022));
+        validated(insert_real_field(*this, tv::TRect(20, 7, 28, 8), 4, "#[#][.#]", true, 10, 20, hcWheelDiameter));
     insert_row(*this, 7, "W~h~eel Diameter", wheel_diameter_line);
     loaded_diameter_line =
-        validated(insert_real_field(*this, tv::TRect(20, 8, 28, 9), 4, "#[#][.#]", true, 12, 50, 2023));
+        validated(insert_real_field(*this, tv::TRect(20, 8, 28, 9), 4, "#[#][.#]", true, 12, 50, hcLoadedDiameter));
     insert_row(*this, 8, "~L~oaded Diameter", loaded_diameter_line);
-    auto* revs = validated(insert_int_field(*this, tv::TRect(20, 9, 28, 10), 4, 100, 2000, 2025));
+    auto* revs = validated(insert_int_field(*this, tv::TRect(20, 9, 28, 10), 4, 100, 2000, hcRevsPerMile));
     revs_per_mile_label = insert_row(*this, 9, "~R~evs. Per Mile", revs);
-    auto* tread = validated(insert_real_field(*this, tv::TRect(20, 10, 28, 11), 5, "#[#][.#[#]]", true, 2, 30, 2026));
+    auto* tread =
+        validated(insert_real_field(*this, tv::TRect(20, 10, 28, 11), 5, "#[#][.#[#]]", true, 2, 30, hcTreadWidth));
     insert_row(*this, 10, "Tr~e~ad Width", tread);
-    auto* traction = validated(insert_int_field(*this, tv::TRect(20, 11, 28, 12), 3, -50, 50, 2027));
+    auto* traction = validated(insert_int_field(*this, tv::TRect(20, 11, 28, 12), 3, -50, 50, hcTractionModifier));
     insert_row(*this, 11, "Traction ~M~odifier", traction);
 
     Insert(new tv::TButton(tv::TRect(32, 4, 42, 6), "O~k~", tv::cmOK, tv::bfDefault));
@@ -100,10 +102,10 @@ bool TTiresDialog::ShowTypeFields() {
     Lock();
     last_tire_type = type;
     // The unloaded diameter lies exactly on the aspect ratio: the one to go is hidden first.
-    if (type == drag_slick) {
+    if (type == model::tire_drag_slick) {
         for (tv::TLabel* label : {tire_width_label, aspect_ratio_label, revs_per_mile_label}) show_row(label, false);
         show_row(unloaded_diameter_label, true);
-    } else if (type == radial || type == bias_ply) {
+    } else if (type == model::tire_radial || type == model::tire_bias_ply) {
         show_row(unloaded_diameter_label, false);
         for (tv::TLabel* label : {tire_width_label, aspect_ratio_label, revs_per_mile_label}) show_row(label, true);
     }
@@ -116,20 +118,20 @@ void TTiresDialog::Recalculate(const tv::TEvent& event) {
     const auto* left = static_cast<const tv::TView*>(event.message.infoPtr);
     model::TTireRec r;
     GetData(r.bytes.data());
-    if (tire_type_of(r) != drag_slick) {
+    if (r.tire_type() != model::tire_drag_slick) {
         if (left == tire_width_line) DefaultTreadWidth(r);
         if (left == tire_width_line || left == wheel_diameter_line || left == aspect_ratio_line) {
             // A width above 50 is in millimetres, else in inches.
             const Real width = value_of(r, width_mm);
-            const Real w_in = width > 50 ? width * 0.03937007874015748_fl : Float(width);
-            // Loaded to unloaded diameter is 0.965.
-            set_value(r, loaded_in, 0.965_fl * (value_of(r, wheel_in) + 2 * w_in * value_of(r, aspect_pct) / 100));
+            const Real w_in = width > 50 ? width * model::in_per_mm : Float(width);
+            set_value(r, loaded_in,
+                      loaded_per_unloaded * (value_of(r, wheel_in) + 2 * w_in * value_of(r, aspect_pct) / 100));
             set_revs_per_mile(r);
         }
         if (left == loaded_diameter_line) set_revs_per_mile(r);
     } else {
         if (left == unloaded_diameter_line && value_of(r, unloaded_in) > 0) {
-            set_value(r, loaded_in, 0.965_fl * value_of(r, unloaded_in));
+            set_value(r, loaded_in, loaded_per_unloaded * value_of(r, unloaded_in));
             set_revs_per_mile(r);
         }
         if (left == loaded_diameter_line) set_revs_per_mile(r);
@@ -140,11 +142,11 @@ void TTiresDialog::Recalculate(const tv::TEvent& event) {
 
 void TTiresDialog::DefaultTreadWidth(model::TTireRec& rec) {
     GetData(rec.bytes.data());
-    const std::uint16_t type = tire_type_of(rec);
+    const model::TTireType type = rec.tire_type();
     const Real width = value_of(rec, width_mm);
-    if (type == radial || type == bias_ply)
+    if (type == model::tire_radial || type == model::tire_bias_ply)
         set_value(rec, tread_in, width > 50 ? width * 0.030612244897959183_fl : width * 0.778_fl);
-    else if (type != drag_slick)
+    else if (type != model::tire_drag_slick)
         hooks::ui().console_write("tire type error: not defined.\r\n");
     SetData(rec.bytes.data());
     Redraw();

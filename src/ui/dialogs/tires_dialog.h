@@ -1,8 +1,8 @@
-// The Tires dialog (help context 2016): the tire type, and the sizes that belong to it:
+// The Tires dialog: the tire type, and the sizes that belong to it:
 // section width and aspect ratio (radial, bias ply) or the unloaded diameter (drag
 // slick), wheel and loaded diameter, revolutions per mile, tread width and a traction
 // modifier. Leaving a size derives the dependent ones. Its data record is a TTireRec.
-// Its command, edit_tires (223), is declared with the others in editing_commands.h.
+// Its command, edit_tires, is declared with the others in editing_commands.h.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,18 @@
 
 namespace kv::ui {
 
-enum : std::uint16_t { hcTiresDialog = 2016 };
+enum : std::uint16_t {
+    hcTiresDialog = 2016,
+    hcTireType = 2017,
+    hcTireWidth = 2020,
+    hcAspectRatio = 2021,
+    hcWheelDiameter = 2022,
+    hcLoadedDiameter = 2023,
+    hcUnloadedDiameter = 2024,
+    hcRevsPerMile = 2025,
+    hcTreadWidth = 2026,
+    hcTractionModifier = 2027,
+};
 
 // The tire-type buttons: "Radial", "Bias Ply", "Drag Slick". A change of the type
 // rearranges the dialog's rows at once.
@@ -32,8 +43,8 @@ public:
 
     void HandleEvent(tv::TEvent& event) override;
     // Shows the rows of the marked type and focuses the type buttons, unless the rows
-    // are arranged for that type already; true when it rearranged them. A type outside
-    // 0 to 2 changes no row.
+    // are arranged for that type already; true when it rearranged them. A type without
+    // a name changes no row.
     bool ShowTypeFields();
     // The sizes that depend on the field that lost the focus (event is that broadcast).
     void Recalculate(const tv::TEvent& event);

@@ -29,8 +29,8 @@ tv::TLabel* insert_label(tv::TGroup& g, tv::TLabel* label) {
 
 void TTransmissionTypeButtons::Changed() {
     if (owner == nullptr) return;
-    std::uint16_t automatic = value == 0 ? 0 : 1;
-    tv::Message(owner, tv::evCommand, cmTransmissionType, &automatic);
+    std::uint16_t type = value == model::trans_manual ? model::trans_manual : model::trans_automatic;
+    tv::Message(owner, tv::evCommand, cmTransmissionType, &type);
     Focus();
 }
 
@@ -39,7 +39,7 @@ void TTransmissionLabel::HandleEvent(tv::TEvent& event) {
     if (event.what != tv::evCommand || event.message.command != cmTransmissionType) return;
     const auto* type = static_cast<const std::uint16_t*>(event.message.infoPtr);
     if (auto* dialog = dynamic_cast<TTransmissionDialog*>(owner))
-        dialog->ShowTypeRows(type != nullptr && *type == 1);
+        dialog->ShowTypeRows(type != nullptr && *type == model::trans_automatic);
     ClearEvent(event);
 }
 
@@ -50,7 +50,7 @@ TTransmissionDialog::TTransmissionDialog() : TDialog(tv::TRect(0, -1, 59, 22), "
     type_buttons = new TTransmissionTypeButtons(tv::TRect(1, 1, 54, 2),
                                                 {"~M~anual Transmission", "~A~utomatic Transmission"});
     type_buttons->options |= tv::ofCenterX;
-    type_buttons->helpCtx = 2074;
+    type_buttons->helpCtx = hcTransmissionType;
     Insert(type_buttons);
 
     static const char* const gear_labels[6] = {"~F~irst Gear", "~S~econd Gear", "~T~hird Gear",
@@ -60,50 +60,54 @@ TTransmissionDialog::TTransmissionDialog() : TDialog(tv::TRect(0, -1, 59, 22), "
         // A first gear of 0 is refused; a later 0 marks a gear the gearbox does not have.
         const Real min = i == 0 ? Real(0.1_fl) : Real(0);
         auto* ratio = insert_real_field(*this, tv::TRect(15, row, 22, row + 1), 6, "[#][.#[#][#]]", false, min,
-                                        max_ratio, static_cast<std::uint16_t>(2076 + i));
+                                        max_ratio, static_cast<std::uint16_t>(hcGearRatioFirst + i));
         Insert(new tv::TLabel(tv::TRect(1, row, 15, row + 1), gear_labels[i], ratio));
         if (i == 0) Insert(new tv::TStaticText(tv::TRect(15, 3, 21, 4), "Ratio"));
     }
-    auto* final_drive =
-        insert_real_field(*this, tv::TRect(20, 11, 27, 12), 6, "[#][.#[#][#]]", false, 0.75_fl, max_ratio, 2082);
+    auto* final_drive = insert_real_field(*this, tv::TRect(20, 11, 27, 12), 6, "[#][.#[#][#]]", false, 0.75_fl,
+                                          max_ratio, hcFinalDriveRatio);
     Insert(new tv::TLabel(tv::TRect(1, 11, 20, 12), "Final ~D~rive Ratio", final_drive));
     auto* differential = new tv::TRadioButtons(tv::TRect(1, 12, 25, 14), {"Open Differential", "Limited Slip"});
-    differential->helpCtx = 2083;
+    differential->helpCtx = hcDifferential;
     Insert(differential);
 
     for (int i = 0; i < 6; ++i) {
         const int row = 4 + i;
-        auto* efficiency =
-            insert_real_field(*this, tv::TRect(30, row, 36, row + 1), 4, "[#][.#[#]]", true, 0.5_fl, 1, 2085);
+        auto* efficiency = insert_real_field(*this, tv::TRect(30, row, 36, row + 1), 4, "[#][.#[#]]", true, 0.5_fl, 1,
+                                             hcGearEfficiency);
         if (i == 0) Insert(new tv::TLabel(tv::TRect(27, 3, 38, 4), "~E~fficiency", efficiency));
     }
-    insert_real_field(*this, tv::TRect(30, 11, 36, 12), 4, "[#][.#[#]]", true, 0.5_fl, 1, 2086);
+    insert_real_field(*this, tv::TRect(30, 11, 36, 12), 4, "[#][.#[#]]", true, 0.5_fl, 1, hcFinalDriveEfficiency);
 
-    auto* converter = insert_real_field(*this, tv::TRect(35, 15, 42, 16), 6, "#[.#[#][#]]", true, 1, max_ratio, 2088);
+    auto* converter = insert_real_field(*this, tv::TRect(35, 15, 42, 16), 6, "#[.#[#][#]]", true, 1, max_ratio,
+                                        hcConverterMultiplier);
     trans_converter_label = insert_label(
         *this, new TTransmissionLabel(tv::TRect(1, 15, 35, 16), "Tor~q~ue Converter Multiplication", converter));
-    auto* slippage = insert_real_field(*this, tv::TRect(35, 16, 42, 17), 6, "[#][#][.#[#]]", true, 0, 30, 2089);
+    auto* slippage =
+        insert_real_field(*this, tv::TRect(35, 16, 42, 17), 6, "[#][#][.#[#]]", true, 0, 30, hcConverterSlippage);
     trans_slippage_label = insert_label(
         *this, new TTransmissionLabel(tv::TRect(1, 16, 35, 17), "Steady State Con~v~erter Slippage", slippage));
-    auto* stall = insert_real_field(*this, tv::TRect(35, 17, 42, 18), 5, "#[#[#[#[#]]]]", true, 100, 40000, 2087);
+    auto* stall =
+        insert_real_field(*this, tv::TRect(35, 17, 42, 18), 5, "#[#[#[#[#]]]]", true, 100, 40000, hcConverterStallSpeed);
     trans_stall_label =
         insert_label(*this, new TTransmissionLabel(tv::TRect(1, 17, 35, 18), "C~o~nverter Stall Speed (RPM)", stall));
-    auto* clutch = insert_real_field(*this, tv::TRect(35, 15, 42, 16), 6, "#[#[#[#[#]]]]", true, 0, 99999, 2090);
+    auto* clutch =
+        insert_real_field(*this, tv::TRect(35, 15, 42, 16), 6, "#[#[#[#[#]]]]", true, 0, 99999, hcClutchCapacity);
     trans_clutch_label = insert_label(
         *this, new TTransmissionLabel(tv::TRect(1, 15, 32, 16), "~P~eak Clutch Capacity (Lb. Ft.)", clutch));
     auto* pump =
-        insert_real_field(*this, tv::TRect(35, 18, 42, 19), 6, "[#][.#[#[#]]]", true, 0, 9.9999_fl, 2091);
+        insert_real_field(*this, tv::TRect(35, 18, 42, 19), 6, "[#][.#[#[#]]]", true, 0, 9.9999_fl, hcFrontPumpTorque);
     trans_pump_label =
         insert_label(*this, new TTransmissionLabel(tv::TRect(1, 18, 32, 19), "F~r~ont Pump Torque/(1000 RPM)", pump));
     auto* schedule =
         new tv::TRadioButtons(tv::TRect(18, 19, 42, 22), {"Stock/Street", "Firm/Performance", "Full Race"});
-    schedule->helpCtx = 2092;
+    schedule->helpCtx = hcShiftSchedule;
     Insert(schedule);
     trans_schedule_label =
         insert_label(*this, new TTransmissionLabel(tv::TRect(1, 19, 16, 20), "Shift Schedu~l~e", schedule));
 
     auto* presets = new tv::TButton(tv::TRect(40, 5, 57, 9), "Tra~n~smissions", cmTransmissions, tv::bfNormal);
-    presets->helpCtx = 2100;
+    presets->helpCtx = hcTransmissionPresets;
     Insert(presets);
     Insert(new tv::TButton(tv::TRect(46, 11, 56, 13), "O~k~", tv::cmOK, tv::bfDefault));
     Insert(new tv::TButton(tv::TRect(46, 15, 56, 17), "~C~ancel", tv::cmCancel, tv::bfNormal));
@@ -157,11 +161,15 @@ void TTransmissionDialog::PickTransmission() {
     delete list;
 }
 
-std::uint16_t shift_schedule_of(const Real& duration_s) {
-    if (Abs(duration_s - 0.15_fl) < 0.01_fl) return 0;
-    if (Abs(duration_s - 0.10_fl) < 0.01_fl) return 1;
-    if (Abs(duration_s - 0.05_fl) < 0.01_fl) return 2;
-    return 0;
+namespace {
+// The shift durations of the schedules, by model::TShiftSchedule.
+const Float schedule_durations_s[3] = {0.15_fl, 0.10_fl, 0.05_fl};
+}  // namespace
+
+model::TShiftSchedule shift_schedule_of(const Real& duration_s) {
+    for (auto schedule : {model::schedule_stock, model::schedule_firm, model::schedule_full_race})
+        if (Abs(duration_s - schedule_durations_s[schedule]) < 0.01_fl) return schedule;
+    return model::schedule_stock;
 }
 
 void edit_transmission(model::TVehicle& vehicle) {
@@ -172,9 +180,9 @@ void edit_transmission(model::TVehicle& vehicle) {
     rec.set_shift_schedule(shift_schedule_of(v.shift_duration(1)));
     if (execute_dialog(new TTransmissionDialog, rec.bytes.data()) != tv::cmOK) return;
     rec.write_back(v);
-    if (v.trans_type() == 1) {
-        static const Float durations_s[3] = {0.15_fl, 0.10_fl, 0.05_fl};
-        const Float duration_s = durations_s[std::min<std::uint16_t>(rec.shift_schedule(), 2)];
+    if (v.trans_type() == model::trans_automatic) {
+        const Float duration_s =
+            schedule_durations_s[std::min<std::uint16_t>(rec.shift_schedule(), model::schedule_full_race)];
         const int gears = model::num_gears(vehicle);
         for (int i = 1; i <= gears - 1; ++i) v.set_shift_duration(i, duration_s);
     }

@@ -1,13 +1,14 @@
-// The Transmission dialog (help context 2073): gearbox type, six ratios and their
+// The Transmission dialog: gearbox type, six ratios and their
 // efficiencies, the final drive and differential, and either the torque converter with
 // its shift schedule (automatic) or the clutch capacity (manual); only the rows of the
 // marked type are shown. "Tra~n~smissions" picks a stored gearbox. Its data record is a
-// TTransRec. Its command, edit_transmission (222), is declared with the others in
+// TTransRec. Its command, edit_transmission, is declared with the others in
 // editing_commands.h.
 #pragma once
 
 #include <cstdint>
 
+#include "model/vehicle_record.h"
 #include "platform/tv/controls/dialog.h"
 #include "platform/tv/controls/label.h"
 #include "ui/dialogs/dialog_controls.h"
@@ -17,14 +18,35 @@ namespace kv::ui {
 
 enum : std::uint16_t {
     cmTransmissions = 160,     // the pick list
-    cmTransmissionType = 161,  // info: a Word, 0 manual, 1 automatic
+    cmTransmissionType = 161,  // info: the type's Word (model::TTransType)
 };
 
-enum : std::uint16_t { hcTransmissionDialog = 2073 };
+enum : std::uint16_t {
+    hcTransmissionDialog = 2073,
+    hcTransmissionType = 2074,
+    hcGearRatioFirst = 2076,  // the gears in order
+    hcGearRatioSecond = 2077,
+    hcGearRatioThird = 2078,
+    hcGearRatioFourth = 2079,
+    hcGearRatioFifth = 2080,
+    hcGearRatioSixth = 2081,
+    hcFinalDriveRatio = 2082,
+    hcDifferential = 2083,
+    hcGearEfficiency = 2085,
+    hcFinalDriveEfficiency = 2086,
+    hcConverterStallSpeed = 2087,
+    hcConverterMultiplier = 2088,
+    hcConverterSlippage = 2089,
+    hcClutchCapacity = 2090,
+    hcFrontPumpTorque = 2091,
+    hcShiftSchedule = 2092,
+    hcTransmissionPresets = 2100,
+};
+static_assert(hcGearRatioSixth == hcGearRatioFirst + 5);
 
 // The type selector: item 0 manual, item 1 automatic. Whenever its mark changes (and
-// when the dialog's data is set) it announces the type with command 161 to the dialog
-// and takes the focus.
+// when the dialog's data is set) it announces the type with cmTransmissionType to the
+// dialog and takes the focus.
 class TTransmissionTypeButtons : public TSelectorButtons<TYesNoButtons> {
 public:
     using TSelectorButtons::TSelectorButtons;
@@ -33,8 +55,8 @@ protected:
     void Changed() override;
 };
 
-// The label of a row that belongs to one gearbox type; the first one to see command
-// 161 arranges the rows.
+// The label of a row that belongs to one gearbox type; the first one to see
+// cmTransmissionType arranges the rows.
 class TTransmissionLabel : public tv::TLabel {
 public:
     using TLabel::TLabel;
@@ -62,8 +84,8 @@ public:
     tv::TLabel* trans_pump_label;
 };
 
-// The shift schedule a first shift duration stands for: 0 "Stock/Street" (0.15 s),
-// 1 "Firm/Performance" (0.10 s), 2 "Full Race" (0.05 s); 0 for any other duration.
-std::uint16_t shift_schedule_of(const Real& duration_s);
+// The shift schedule a first shift duration stands for: "Stock/Street" (0.15 s),
+// "Firm/Performance" (0.10 s), "Full Race" (0.05 s); Stock/Street for any other duration.
+model::TShiftSchedule shift_schedule_of(const Real& duration_s);
 
 }  // namespace kv::ui

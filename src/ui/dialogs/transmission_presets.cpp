@@ -6,29 +6,32 @@ namespace {
 
 struct TGearbox {
     const char* name;
-    std::uint16_t type;  // 0 manual, 1 automatic
-    Float ratios[6];     // 0: a gear the gearbox does not have
+    model::TTransType type;
+    Float ratios[6];  // 0: a gear the gearbox does not have
 };
 
+constexpr auto manual = model::trans_manual;
+constexpr auto automatic = model::trans_automatic;
+
 const TGearbox gearboxes[trans_preset_count] = {
-    {"Richmond Gear R.O.D. 6-spd Manual. (4.06 low)", 0, {4.06_fl, 2.22_fl, 1.57_fl, 1.23_fl, 1.09_fl, 0.81_fl}},
-    {"Richmond Gear R.O.D. 6-spd Manual. (3.27 low)", 0, {3.27_fl, 2.13_fl, 1.57_fl, 1.23_fl, 1.09_fl, 0.76_fl}},
-    {"Richmond Gear T10 4-spd Manual. (2.64,1.60)", 0, {2.64_fl, 1.6_fl, 1.23_fl, 1, 0, 0}},
-    {"Richmond Gear 5-spd Manual", 0, {3.27_fl, 2.14_fl, 1.57_fl, 1.23_fl, 1, 0}},
-    {"Borg Warner T56 6-speed Manual", 0, {3.36_fl, 2.07_fl, 1.35_fl, 1, 0.8_fl, 0.62_fl}},
-    {"Borg Warner T-5, Close Ratio (2.95 low)", 0, {2.95_fl, 1.94_fl, 1.34_fl, 1, 0.63_fl, 0}},
-    {"Borg Warner T-5, Wide Ratio (3.35 low)", 0, {3.35_fl, 1.99_fl, 1.33_fl, 1, 0.68_fl, 0}},
-    {"Tremec 5-spd Manual. Model: 3550. (3.27 low)", 0, {3.27_fl, 1.98_fl, 1.34_fl, 1, 0.68_fl, 0}},
-    {"ZF 6-spd Manual. ('93-up Corvette+ZR-1)", 0, {2.68_fl, 1.8_fl, 1.31_fl, 1, 0.75_fl, 0.5_fl}},
-    {"TH-700R4 4-spd Automatic", 1, {3.06_fl, 1.63_fl, 1, 0.7_fl, 0, 0}},
-    {"Ford C-4 3-spd Automatic.", 1, {2.46_fl, 1.46_fl, 1, 0, 0, 0}},
-    {"Ford C-6 3-spd Automatic.", 1, {2.46_fl, 1.46_fl, 1, 0.67_fl, 0, 0}},
-    {"Ford AOD 4-spd Automatic.", 1, {2.4_fl, 1.47_fl, 1, 0.67_fl, 0, 0}},
-    {"Ford AOD Wide Ratio 4-spd Automatic.", 1, {2.84_fl, 1.55_fl, 1, 0.67_fl, 0, 0}},
-    {"Ford E40D 4-spd Electronic Automatic.", 1, {2.71_fl, 1.53_fl, 1, 0.71_fl, 0, 0}},
-    {"Powerglide 2-spd Automatic. (1.82 low)", 1, {1.82_fl, 1, 0, 0, 0, 0}},
-    {"Powerglide 2-spd Automatic. (1.76 low)", 1, {1.76_fl, 1, 0, 0, 0, 0}},
-    {"200-4R (Grand National Transmission)", 1, {2.74_fl, 1.57_fl, 1, 0.674_fl, 0, 0}},
+    {"Richmond Gear R.O.D. 6-spd Manual. (4.06 low)", manual, {4.06_fl, 2.22_fl, 1.57_fl, 1.23_fl, 1.09_fl, 0.81_fl}},
+    {"Richmond Gear R.O.D. 6-spd Manual. (3.27 low)", manual, {3.27_fl, 2.13_fl, 1.57_fl, 1.23_fl, 1.09_fl, 0.76_fl}},
+    {"Richmond Gear T10 4-spd Manual. (2.64,1.60)", manual, {2.64_fl, 1.6_fl, 1.23_fl, 1, 0, 0}},
+    {"Richmond Gear 5-spd Manual", manual, {3.27_fl, 2.14_fl, 1.57_fl, 1.23_fl, 1, 0}},
+    {"Borg Warner T56 6-speed Manual", manual, {3.36_fl, 2.07_fl, 1.35_fl, 1, 0.8_fl, 0.62_fl}},
+    {"Borg Warner T-5, Close Ratio (2.95 low)", manual, {2.95_fl, 1.94_fl, 1.34_fl, 1, 0.63_fl, 0}},
+    {"Borg Warner T-5, Wide Ratio (3.35 low)", manual, {3.35_fl, 1.99_fl, 1.33_fl, 1, 0.68_fl, 0}},
+    {"Tremec 5-spd Manual. Model: 3550. (3.27 low)", manual, {3.27_fl, 1.98_fl, 1.34_fl, 1, 0.68_fl, 0}},
+    {"ZF 6-spd Manual. ('93-up Corvette+ZR-1)", manual, {2.68_fl, 1.8_fl, 1.31_fl, 1, 0.75_fl, 0.5_fl}},
+    {"TH-700R4 4-spd Automatic", automatic, {3.06_fl, 1.63_fl, 1, 0.7_fl, 0, 0}},
+    {"Ford C-4 3-spd Automatic.", automatic, {2.46_fl, 1.46_fl, 1, 0, 0, 0}},
+    {"Ford C-6 3-spd Automatic.", automatic, {2.46_fl, 1.46_fl, 1, 0.67_fl, 0, 0}},
+    {"Ford AOD 4-spd Automatic.", automatic, {2.4_fl, 1.47_fl, 1, 0.67_fl, 0, 0}},
+    {"Ford AOD Wide Ratio 4-spd Automatic.", automatic, {2.84_fl, 1.55_fl, 1, 0.67_fl, 0, 0}},
+    {"Ford E40D 4-spd Electronic Automatic.", automatic, {2.71_fl, 1.53_fl, 1, 0.71_fl, 0, 0}},
+    {"Powerglide 2-spd Automatic. (1.82 low)", automatic, {1.82_fl, 1, 0, 0, 0, 0}},
+    {"Powerglide 2-spd Automatic. (1.76 low)", automatic, {1.76_fl, 1, 0, 0, 0, 0}},
+    {"200-4R (Grand National Transmission)", automatic, {2.74_fl, 1.57_fl, 1, 0.674_fl, 0, 0}},
 };
 
 // The record a stored gearbox carries: its type and ratios, the common efficiencies, a
@@ -36,16 +39,16 @@ const TGearbox gearboxes[trans_preset_count] = {
 model::TTransRec preset_record(const TGearbox& g) {
     static const Float efficiencies[6] = {0.95_fl, 0.96_fl, 0.97_fl, 0.98_fl, 0.99_fl, 0.99_fl};
     model::TVehicleData v;
-    v.set_trans_type(static_cast<std::int16_t>(g.type));
+    v.set_trans_type(g.type);
     for (int i = 1; i <= 6; ++i) {
         v.set_gear_ratio(i, g.ratios[i - 1]);
         v.set_gear_efficiency(i, efficiencies[i - 1]);
     }
     v.set_final_drive_ratio(3.08_fl);
-    v.set_diff_type(1);
+    v.set_diff_type(model::diff_limited_slip);
     model::TTransRec rec;
     rec.fill(v);
-    rec.set_shift_schedule(0);
+    rec.set_shift_schedule(model::schedule_stock);
     return rec;
 }
 

@@ -1,4 +1,4 @@
-// The 18 stored gearboxes and their pick list (help context 8800).
+// The 18 stored gearboxes and their pick list (hcTransmissionList).
 #pragma once
 
 #include <array>

@@ -5,14 +5,14 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "platform/tv/views/input.h"
-#include "platform/tv/views/screen.h"
-#include "platform/tv/views/terminal.h"
+#include "platform/term/input.h"
+#include "platform/term/screen.h"
+#include "platform/term/terminal.h"
 
 namespace kv::crt {
 namespace {
 
-using tv::screen;
+using term::screen;
 
 class Console : public ::testing::Test {
 protected:
@@ -20,11 +20,11 @@ protected:
         screen().clear();
         screen().cursor = {};
         reset_console();
-        tv::clear_input();
+        term::clear_input();
     }
     void TearDown() override {
         reset_console();
-        tv::clear_input();
+        term::clear_input();
     }
     static std::string row(int y) { return screen().row_text(y - 1); }  // rows from 1
 };
@@ -68,14 +68,14 @@ TEST_F(Console, WrapsAtColumn80AndScrollsAtRow25) {
 }
 
 TEST_F(Console, ControlCharactersAct) {
-    const int bells = tv::beep_count();
+    const int bells = term::beep_count();
     Write("abc\b\bX");
     EXPECT_EQ(row(1).substr(0, 4), "aXc ");
     Write("\rZ");
     EXPECT_EQ(row(1).substr(0, 4), "ZXc ");
     Write("\nq\a");
     EXPECT_EQ(row(2).substr(0, 3), " q ");  // line feed keeps the column
-    EXPECT_EQ(tv::beep_count(), bells + 1);
+    EXPECT_EQ(term::beep_count(), bells + 1);
     GotoXY(1, 3);
     Write("\b");
     EXPECT_EQ(WhereX(), 1);  // not past the left edge
@@ -111,12 +111,12 @@ TEST_F(Console, ClearAndPlaceInsideTheWindow) {
     Window(11, 6, 20, 8);
     TextAttr() = 0x70;
     ClrScr();
-    EXPECT_EQ(screen().cell(10, 5), (tv::TCell{' ', 0x70}));
-    EXPECT_EQ(screen().cell(19, 7), (tv::TCell{' ', 0x70}));
+    EXPECT_EQ(screen().cell(10, 5), (term::TCell{' ', 0x70}));
+    EXPECT_EQ(screen().cell(19, 7), (term::TCell{' ', 0x70}));
     EXPECT_EQ(screen().cell(9, 5).attr, 0x1E);
     EXPECT_EQ(screen().cell(20, 7).attr, 0x1E);
     EXPECT_EQ(screen().cell(10, 8).attr, 0x1E);
-    EXPECT_EQ(screen().cursor.where, (tv::TPoint{10, 5}));
+    EXPECT_EQ(screen().cursor.where, (term::TPoint{10, 5}));
     GotoXY(11, 1);  // outside: ignored
     EXPECT_EQ(WhereX(), 1);
     GotoXY(9, 3);
@@ -129,10 +129,10 @@ TEST_F(Console, ClearAndPlaceInsideTheWindow) {
 }
 
 TEST_F(Console, ReadKeyGivesExtendedKeysInTwoHalves) {
-    tv::push_key(tv::kbF1);
-    tv::push_text("a\x1b");
-    tv::push_key(tv::kbAltX);
-    tv::push_key(tv::kbCtrlF8);
+    term::push_key(term::kbF1);
+    term::push_text("a\x1b");
+    term::push_key(term::kbAltX);
+    term::push_key(term::kbCtrlF8);
     EXPECT_TRUE(KeyPressed());
     EXPECT_EQ(ReadKey(), 0);
     EXPECT_TRUE(KeyPressed());  // the scan code is still to come
@@ -147,23 +147,23 @@ TEST_F(Console, ReadKeyGivesExtendedKeysInTwoHalves) {
 }
 
 TEST_F(Console, ReadKeyIgnoresTheMouseAndStopsWhenHeadlessInputRunsOut) {
-    tv::push_mouse(tv::evMouseDown, tv::mbLeftButton, {1, 1});
-    tv::set_headless_idle([] { tv::push_key(tv::kbEnter); });
+    term::push_mouse(term::evMouseDown, term::mbLeftButton, {1, 1});
+    term::set_headless_idle([] { term::push_key(term::kbEnter); });
     EXPECT_EQ(ReadKey(), '\r');
-    tv::set_headless_idle(nullptr);
+    term::set_headless_idle(nullptr);
     EXPECT_THROW(ReadKey(), std::runtime_error);
 }
 
 TEST_F(Console, ReadLnEditsWithBackspace) {
-    tv::push_text("abx\bc");
-    tv::push_key(tv::kbF1);  // extended keys are not text
-    tv::push_text("\r");
+    term::push_text("abx\bc");
+    term::push_key(term::kbF1);  // extended keys are not text
+    term::push_text("\r");
     EXPECT_EQ(ReadLn(), "abc");
     EXPECT_EQ(row(1).substr(0, 4), "abc ");
     EXPECT_EQ(WhereY(), 2);
     EXPECT_EQ(WhereX(), 1);
 
-    tv::push_text("\b\b12345\r");
+    term::push_text("\b\b12345\r");
     EXPECT_EQ(ReadLn(3), "123");
 }
 

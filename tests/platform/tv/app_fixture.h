@@ -10,10 +10,10 @@
 
 #include "platform/tv/views/desktop.h"
 #include "platform/tv/controls/dialog.h"
-#include "platform/tv/views/input.h"
+#include "platform/term/input.h"
 #include "platform/tv/controls/menus.h"
 #include "platform/tv/controls/program.h"
-#include "platform/tv/views/screen.h"
+#include "platform/term/screen.h"
 #include "platform/tv/controls/status_line.h"
 
 namespace kv::tv::testing {

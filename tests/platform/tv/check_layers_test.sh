@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The layer check itself: a clean tree passes; an upward include, a file beside the
-# layer folders and an include of a flat framework path each fail it.
+# The layer check itself: a clean tree passes; an upward include (quoted or in angle
+# brackets), a file beside the layer folders and an include of a flat framework path each
+# fail it.
 set -uo pipefail
 check=$(dirname "$0")/check_layers.sh
 tree_name=tv
@@ -15,6 +16,9 @@ tree
 expect pass "downward includes"
 echo '#include "platform/tv/controls/dialog.h"' >>"$dir/tv/views/view.cpp"
 expect fail "views including controls"
+tree
+echo '#include <platform/tv/text/editor.h>' >>"$dir/tv/controls/button.cpp"
+expect fail "controls including text, in angle brackets"
 tree
 echo ' #  include "platform/tv/help/help_file.h"' >"$dir/tv/text/editor.h"
 expect fail "text including help, spaced"

@@ -16,7 +16,7 @@
 #include "platform/tv/help/help_file.h"
 #include "platform/tv/controls/history.h"
 #include "platform/tv/controls/input_line.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 #include "platform/tv/controls/label.h"
 #include "platform/tv/controls/list_viewer.h"
 #include "platform/tv/controls/picture_validator.h"

@@ -4,7 +4,7 @@
 
 #include "model/derived.h"
 #include "platform/tv/controls/button.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 #include "profile_dialog_fixture.h"
 #include "ui/input_real.h"
 #include "ui/dialogs/dialog_fuzz.h"

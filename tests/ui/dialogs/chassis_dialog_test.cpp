@@ -41,10 +41,10 @@ TEST_F(ChassisDialogTest, DataRecordAndFirstField) {
     run(d, rec.bytes.data(), {[&] {
             EXPECT_EQ(d->current, d->body_type_line);
             EXPECT_EQ(d->body_type_line->data, "Sedan");
-            EXPECT_EQ(line(d, 2061)->data, "3450");
+            EXPECT_EQ(line(d, hcCarWeight)->data, "3450");
             EXPECT_EQ(d->front_pct_line->data, "55.0");
             EXPECT_EQ(d->height_line->data, "52.1");
-            EXPECT_EQ(line(d, 2068)->data, "0.380");
+            EXPECT_EQ(line(d, hcDragCoeff)->data, "0.380");
             EXPECT_TRUE(on_screen("Rear Wheel Drive"));
             key(tv::kbEnter);
         }});
@@ -137,7 +137,7 @@ TEST_F(ChassisDialogTest, BodyPresetFillsEveryField) {
         {[&] { key(tv::kbAltO); },
          [&] {
              EXPECT_EQ(tv::TView::theTopView->owner, d);
-             EXPECT_EQ(tv::TView::theTopView->helpCtx, 8801);
+             EXPECT_EQ(tv::TView::theTopView->helpCtx, hcBodyList);
              EXPECT_EQ(row(5).substr(26, 17), "'88 Acura Integra");
              key(tv::kbEsc);
          },
@@ -184,14 +184,14 @@ TEST_F(ChassisDialogTest, ArrowsAndChecksOnOk) {
     TChassisRec rec = default_rec();
     tv::TView* drivetrain = nullptr;
     for (tv::TView* p : d->Subviews())
-        if (p->helpCtx == 2070) drivetrain = p;
+        if (p->helpCtx == hcDriveType) drivetrain = p;
     run(d, rec.bytes.data(),
         {[&] {
              key(tv::kbDown);
              key(tv::kbDown);
          },
          [&] {
-             EXPECT_EQ(d->current, line(d, 2061));
+             EXPECT_EQ(d->current, line(d, hcCarWeight));
              type("0");
              key(tv::kbDown);
          },
@@ -209,7 +209,7 @@ TEST_F(ChassisDialogTest, ArrowsAndChecksOnOk) {
              key(tv::kbEnter);
          },
          [&] {
-             EXPECT_EQ(d->current, line(d, 2061));
+             EXPECT_EQ(d->current, line(d, hcCarWeight));
              type("3500");
              key(tv::kbEnter);
          }});
@@ -250,10 +250,10 @@ TEST_F(EditChassisTest, WeightOrDriveChangeAsksAboutTheInertias) {
         bool asked = false;
         script({[&] {
                     if (c.typed_lb != nullptr) {
-                        retype(line(dialog(), 2061), c.typed_lb);
+                        retype(line(dialog(), hcCarWeight), c.typed_lb);
                     } else {
                         for (tv::TView* p : dialog()->Subviews())
-                            if (p->helpCtx == 2070) p->Focus();
+                            if (p->helpCtx == hcDriveType) p->Focus();
                         key(tv::kbDown);
                     }
                     key(tv::kbEnter);
@@ -281,7 +281,7 @@ TEST_F(EditChassisTest, NameCutToSixteenAndCancelKeepsAll) {
     const model::TVehicleData before = v.data;
     script({[&] {
         type("Other");
-        retype(line(dialog(), 2061), "2000");
+        retype(line(dialog(), hcCarWeight), "2000");
         key(tv::kbEsc);
     }});
     edit_chassis(v);

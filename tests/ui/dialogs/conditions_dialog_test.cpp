@@ -6,7 +6,7 @@
 #include "model/number_format.h"
 #include "model/torque_model.h"
 #include "platform/tv/controls/button.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 #include "profile_dialog_fixture.h"
 #include "ui/input_real.h"
 #include "ui/dialogs/dialog_fuzz.h"
@@ -69,7 +69,8 @@ TEST_F(ConditionsDialogTest, LayoutDataOrderAndTabOrder) {
         d->SelectNext(true);
         p = d->current;
     } while (p != first && contexts.size() < 20);
-    EXPECT_EQ(contexts, (std::vector<std::uint16_t>{2008, 2009, 2010, 2011, 2012, 2013, 2014, 2015, 0, 0, 0}));
+    EXPECT_EQ(contexts, (std::vector<std::uint16_t>{hcElevation, hcTemperature, hcBarometer, hcDewpoint, hcHumidity,
+                                                    hcWindDirection, hcWindSpeed, hcStandardDay, 0, 0, 0}));
     EXPECT_EQ(texts, (std::vector<std::string>{"1200", "60", "29.92", "-460", "0", "90", "12", "~S~tandard Day", "O~k~",
                                                "~C~ancel", "~H~elp"}));
 
@@ -335,7 +336,7 @@ TEST_F(ConditionsDialogTest, FactorFloor) {
 TEST_F(ConditionsDialogTest, ClutchCheckAlsoAfterCancel) {
     for (int type_of_gearbox : {0, 1}) {
         v.data = before;
-        v.data.set_trans_type(static_cast<std::int16_t>(type_of_gearbox));
+        v.data.set_trans_type(static_cast<model::TTransType>(type_of_gearbox));
         v.data.set_clutch_capacity(0);
         bool message = false;
         script({[&] { tv::push_key(tv::kbEsc); },

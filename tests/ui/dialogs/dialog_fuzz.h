@@ -27,7 +27,7 @@
 
 #include "model/vehicle.h"
 #include "platform/tv/app_fixture.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 #include "ui/app_hooks.h"
 
 namespace kv::ui::testing {
@@ -97,9 +97,9 @@ public:
             const std::size_t at = run.offset + model::real_size * (rng() % run.size);
             d.set_real_at(at, awkward(rng));
         }
-        if (rng() % 6 == 0) d.set_trans_type(static_cast<std::int16_t>(rng() % 3));
-        if (rng() % 6 == 0) d.set_tire_type(static_cast<std::int16_t>(rng() % 4));
-        if (rng() % 6 == 0) d.set_drive_type(static_cast<std::int16_t>(rng() % 4));
+        if (rng() % 6 == 0) d.set_trans_type(static_cast<model::TTransType>(rng() % 3));
+        if (rng() % 6 == 0) d.set_tire_type(static_cast<model::TTireType>(rng() % 4));
+        if (rng() % 6 == 0) d.set_drive_type(static_cast<model::TDriveType>(rng() % 4));
         if (rng() % 8 == 0) d.set_torque_points(static_cast<std::int16_t>(rng() % 12));
         return d;
     }

@@ -9,7 +9,7 @@
 #include "model/derived.h"
 #include "model/number_format.h"
 #include "model/recording_ui.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 #include "ui/dialogs/editing_commands.h"
 #include "ui/real_text.h"
 
@@ -49,14 +49,14 @@ TEST_F(DriverOptionsTest, DataIsTheDriverSliceInRecordOrder) {
     d.set_rev_limit(6100);
     for (int g = 1; g <= 5; ++g) {
         d.set_shift_rpm(g, 5000 + g);
-        d.set_power_shift_choice(g, static_cast<std::uint16_t>(g % 2));
+        d.set_power_shift_choice(g, static_cast<model::TChoice>(g % 2));
         d.set_shift_duration(g, Float(g) / 100);
     }
     d.set_rollout(12.5_fl);
     d.set_start_rpm(3100);
     d.set_slip_rpm(2900);
-    d.set_feather_throttle_choice(1);
-    d.set_clutch_slip_choice(0);
+    d.set_feather_throttle_choice(model::choice_no);
+    d.set_clutch_slip_choice(model::choice_yes);
     auto* dialog = new TDriverOptionsDialog(vehicle);
     EXPECT_EQ(dialog->DataSize(), model::driver_options_rec_size);
     const std::uint8_t* slice = &d.bytes[model::driver_options_rec_offset];
@@ -92,7 +92,7 @@ TEST_F(DriverOptionsTest, RowsShownForTheGearboxAndTheGearCount) {
     };
     for (const Case& c : cases) {
         set_gears(vehicle.data, c.gears);
-        vehicle.data.set_trans_type(static_cast<std::int16_t>(c.trans_type));
+        vehicle.data.set_trans_type(static_cast<model::TTransType>(c.trans_type));
         run({[&] {
             TDriverOptionsDialog* d = dlg();
             EXPECT_EQ(d->current, d->rev_limit);
@@ -127,7 +127,7 @@ TEST_F(DriverOptionsTest, HiddenRowsAreUnreachableAndKeptAsTheyWere) {
     for (int trans_type : {0, 1}) {
         TVehicleData& d = vehicle.data;
         set_gears(d, trans_type == 0 ? 1 : 4);
-        d.set_trans_type(static_cast<std::int16_t>(trans_type));
+        d.set_trans_type(static_cast<model::TTransType>(trans_type));
         d.set_shift_rpm(4, 12.5_fl);        // out of range, and not whole
         d.set_shift_duration(4, 0.125_fl);  // more decimals than the field shows
         d.set_shift_rpm(1, trans_type == 0 ? 7 : 5800);
@@ -187,16 +187,16 @@ TEST_F(DriverOptionsTest, GenerateShiftPointsUsesTheRevLimitAsTyped) {
     EXPECT_TRUE(vehicle.data.shift_points_generated());  // set at once, whatever the dialog's end
 }
 
-// Without a fitted curve: the message for an interpolated curve (8454) or for none
-// (8449), and the fields stay as they were.
+// Without a fitted curve: the message for an interpolated curve or for none, and the
+// fields stay as they were.
 TEST_F(DriverOptionsTest, GenerateShiftPointsWithoutAFittedCurve) {
     struct Case {
-        std::uint16_t curve_type;
+        model::TCurveType curve_type;
         const char* text;
         std::uint16_t help_ctx;
     } cases[] = {
-        {1, "Shiftpoints must be set manually", hcInterpolatedShiftPoints},
-        {0, "You must define an engine torque", hcNoTorqueCurve},
+        {model::curve_interpolate, "Shiftpoints must be set manually", hcInterpolatedShiftPoints},
+        {model::curve_polynomial_fit, "You must define an engine torque", hcNoTorqueCurve},
     };
     for (const Case& c : cases) {
         vehicle.data.set_curve_type(c.curve_type);
@@ -260,7 +260,7 @@ TEST_F(DriverOptionsTest, QuickStartLevels) {
         d.set_peak_hp_rpm(5500);
         d.set_peak_torque_rpm(4000);
         d.set_loaded_diameter(24.7_fl);
-        d.set_tire_type(static_cast<std::int16_t>(c.tire_type));
+        d.set_tire_type(static_cast<model::TTireType>(c.tire_type));
         d.set_clutch_slip_choice(c.slip_clutch == choice_yes ? choice_no : choice_yes);
         d.set_feather_throttle_choice(c.feather == choice_yes ? choice_no : choice_yes);
         std::string rollout = fix(c.rollout, 4, 1);

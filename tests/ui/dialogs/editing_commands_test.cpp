@@ -7,7 +7,7 @@
 #include "ui/app_commands.h"
 #include "ui/dialog_script.h"
 #include "ui/vehicle_window.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 
 namespace kv::ui {
 namespace {
@@ -17,7 +17,7 @@ public:
     void SetUp() override {
         DialogScript::SetUp();
         start();
-        desk()->helpCtx = 1100;
+        desk()->helpCtx = hcDesktop;
         v.Init("");
     }
     // The rows of the open message box's text (screen columns 23 to 57), and Enter.
@@ -51,7 +51,7 @@ TEST_F(EditingCommands, ClutchCheckRaisesTheCapacity) {
     };
     for (const auto& c : cases) {
         v.data.set_peak_torque(400);
-        v.data.set_trans_type(static_cast<std::int16_t>(c.trans_type));
+        v.data.set_trans_type(static_cast<model::TTransType>(c.trans_type));
         v.data.set_clutch_capacity(c.capacity);
         bool shown = false;
         script({[&] {
@@ -69,7 +69,7 @@ TEST_F(EditingCommands, ClutchCheckRaisesTheCapacity) {
 TEST_F(EditingCommands, ClutchMessageInItsTwoForms) {
     std::vector<std::string> engine, weather;
     std::uint16_t ctx_engine = 0, ctx_weather = 0;
-    v.data.set_trans_type(0);
+    v.data.set_trans_type(model::trans_manual);
     v.data.set_peak_torque(400);
 
     v.data.set_clutch_capacity(450);
@@ -93,13 +93,13 @@ TEST_F(EditingCommands, ClutchMessageInItsTwoForms) {
                        }));
     EXPECT_EQ(ctx_engine, hcClutchRaised);
     EXPECT_EQ(ctx_weather, hcClutchRaised);
-    EXPECT_EQ(desk()->helpCtx, 1100);
+    EXPECT_EQ(desk()->helpCtx, hcDesktop);
 }
 
 // The capacity is stored as the Real nearest the limit, and a later check compares with
 // that Real: a limit that does not fit a Real exactly raises the capacity only once.
 TEST_F(EditingCommands, ClutchRaisedOnceForALimitThatRounds) {
-    v.data.set_trans_type(0);
+    v.data.set_trans_type(model::trans_manual);
     v.data.set_peak_torque(400.0000000001_fl);
     v.data.set_clutch_capacity(1);
     int boxes = 0;
@@ -134,7 +134,7 @@ TEST_F(EditingCommands, QuestionAnswers) {
         EXPECT_EQ(rows[0], " Reset default rolling resistance? ");
         EXPECT_TRUE(information);
         EXPECT_EQ(ctx, hcResetRollingResistance);
-        EXPECT_EQ(desk()->helpCtx, 1100);
+        EXPECT_EQ(desk()->helpCtx, hcDesktop);
     }
 }
 

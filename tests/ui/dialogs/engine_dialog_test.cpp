@@ -10,7 +10,7 @@
 #include "model/number_format.h"
 #include "model/torque_fit.h"
 #include "platform/bgi/graph.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 #include "plot/plot_fixture.h"
 #include "ui/dialogs/editing_commands.h"
 #include "ui/vehicle_window.h"
@@ -74,7 +74,7 @@ TEST_F(EngineDialogTest, DataIsTheEngineSliceInRecordOrder) {
     d.set_peak_hp(202);
     d.set_peak_hp_rpm(4003);
     d.set_torque_multiplier(1.25_fl);
-    d.set_curve_type(1);
+    d.set_curve_type(model::curve_interpolate);
     auto* dialog = new TEngineDialog(vehicle);
     EXPECT_EQ(dialog->DataSize(), model::engine_rec_size);
     const std::uint8_t* slice = &d.bytes[model::engine_rec_offset];
@@ -225,11 +225,11 @@ TEST_F(EngineDialogTest, ArrowKeysMoveWithinAColumn) {
 }
 
 // One valid point: the fit's message once, after all three priors failed, with help
-// 8450; interpolation gives the same message after clearing the peaks.
+// hcFitTooFewPoints; interpolation gives the same message after clearing the peaks.
 TEST_F(EngineDialogTest, OnePointGivesTheFitsMessageOnce) {
-    for (int curve_type : {0, 1}) {
+    for (auto curve_type : {model::curve_polynomial_fit, model::curve_interpolate}) {
         set_table(vehicle.data, {{4000, 250, 190}});
-        vehicle.data.set_curve_type(static_cast<std::uint16_t>(curve_type));
+        vehicle.data.set_curve_type(curve_type);
         vehicle.data.set_peak_torque(300);
         int boxes = 0;
         run({
@@ -249,7 +249,7 @@ TEST_F(EngineDialogTest, OnePointGivesTheFitsMessageOnce) {
 // Raise Rpm moves only the valid points; the packing drops the others.
 TEST_F(EngineDialogTest, RaiseRpmMovesTheValidPoints) {
     set_table(vehicle.data, {{2000, 200, 0}, {0, 300, 0}, {5000, 250, 0}});
-    vehicle.data.set_curve_type(1);
+    vehicle.data.set_curve_type(model::curve_interpolate);
     run({
         [] { key(tv::kbAltR); },
         [] {
@@ -332,7 +332,7 @@ TEST_F(EngineDialogTest, OkLeavesATableThatAgreesWithTheFit) {
 // 57 hp, which would give back 299).
 TEST_F(EngineDialogTest, NoFocusReleaseAfterOkChangesTheTable) {
     set_table(vehicle.data, {{1000, 301, 57}, {3200, 300, 183}, {4400, 269, 225}});
-    vehicle.data.set_curve_type(1);
+    vehicle.data.set_curve_type(model::curve_interpolate);
     const std::uint16_t r = run({
         [] {
             dlg()->table_field(2, 0)->Select();
@@ -414,7 +414,7 @@ TEST_F(EngineDialogTest, TheCommandChecksTheClutchUnlessCancelled) {
     desk()->Insert(window);
     TVehicleData& d = window->VehilceObj->data;
     set_table(d, {{3000, 380, 0}, {4000, 400, 0}, {5000, 380, 0}});
-    d.set_curve_type(1);
+    d.set_curve_type(model::curve_interpolate);
     d.set_power_factor(1);
     d.set_torque_multiplier(1);
     d.set_clutch_capacity(450);

@@ -10,7 +10,7 @@
 #include "model/vehicle.h"
 #include "platform/tv/controls/dialog.h"
 #include "platform/tv/controls/input_line.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 #include "ui/app_hooks.h"
 #include "ui/dialog_script.h"
 

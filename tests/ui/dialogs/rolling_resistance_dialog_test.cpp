@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/derived.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 #include "profile_dialog_fixture.h"
 #include "ui/input_real.h"
 #include "ui/dialogs/dialog_fuzz.h"
@@ -76,7 +76,7 @@ TEST_F(RollingResistanceDialogTest, DefaultsAndOk) {
 
 // The defaults follow the tires the vehicle has when the dialog opens.
 TEST_F(RollingResistanceDialogTest, DefaultsFollowTheTireType) {
-    v.data.set_tire_type(2);
+    v.data.set_tire_type(model::tire_drag_slick);
     model::TVehicle expect;
     expect.data = v.data;
     model::reset_rolling_resistance(expect);

@@ -81,9 +81,9 @@ TEST_F(TiresDialogTest, LeavingTheWidthDerivesTreadDiameterAndRevs) {
                 key(tv::kbTab);
             },
             [&] {
-                EXPECT_EQ(line(d, 2026)->data, c.tread) << c.width;
+                EXPECT_EQ(line(d, hcTreadWidth)->data, c.tread) << c.width;
                 EXPECT_EQ(d->loaded_diameter_line->data, c.loaded) << c.width;
-                EXPECT_EQ(line(d, 2025)->data, c.revs) << c.width;
+                EXPECT_EQ(line(d, hcRevsPerMile)->data, c.revs) << c.width;
                 EXPECT_EQ(d->current, d->aspect_ratio_line) << c.width;
                 key(tv::kbEsc);
             }});
@@ -99,12 +99,12 @@ TEST_F(TiresDialogTest, WhatEachFieldDerives) {
         const char* loaded;
         const char* revs;
     } cases[] = {
-        {2022, "16", "6.89", "25.7", "785"},  // wheel: diameter and revs, not the tread
-        {2021, "50", "6.89", "23.0", "876"},  // aspect ratio
-        {2023, "26", "6.89", "26.0", "776"},  // loaded diameter: only the revs
-        {2025, "800", "6.89", "24.7", "800"},
-        {2026, "7", "7.00", "24.7", "815"},
-        {2027, "5", "6.89", "24.7", "815"},
+        {hcWheelDiameter, "16", "6.89", "25.7", "785"},  // wheel: diameter and revs, not the tread
+        {hcAspectRatio, "50", "6.89", "23.0", "876"},  // aspect ratio
+        {hcLoadedDiameter, "26", "6.89", "26.0", "776"},  // loaded diameter: only the revs
+        {hcRevsPerMile, "800", "6.89", "24.7", "800"},
+        {hcTreadWidth, "7", "7.00", "24.7", "815"},
+        {hcTractionModifier, "5", "6.89", "24.7", "815"},
     };
     for (const auto& c : cases) {
         auto* d = new TTiresDialog;
@@ -115,9 +115,9 @@ TEST_F(TiresDialogTest, WhatEachFieldDerives) {
                 key(tv::kbShiftTab);
             },
             [&] {
-                EXPECT_EQ(line(d, 2026)->data, c.tread) << c.help;
+                EXPECT_EQ(line(d, hcTreadWidth)->data, c.tread) << c.help;
                 EXPECT_EQ(d->loaded_diameter_line->data, c.loaded) << c.help;
-                EXPECT_EQ(line(d, 2025)->data, c.revs) << c.help;
+                EXPECT_EQ(line(d, hcRevsPerMile)->data, c.revs) << c.help;
                 key(tv::kbEsc);
             }});
     }
@@ -136,7 +136,7 @@ TEST_F(TiresDialogTest, ZeroSizesLeaveTheRevs) {
         },
         [&] {
             EXPECT_EQ(d->loaded_diameter_line->data, "0.0");
-            EXPECT_EQ(line(d, 2025)->data, "815");
+            EXPECT_EQ(line(d, hcRevsPerMile)->data, "815");
             key(tv::kbEsc);
         }});
 }
@@ -173,7 +173,7 @@ TEST_F(TiresDialogTest, DragSlickRows) {
          },
          [&] {
              expect_rows(d, false);
-             EXPECT_EQ(line(d, 2025)->data, "697");
+             EXPECT_EQ(line(d, hcRevsPerMile)->data, "697");
              key(tv::kbDown);  // the slick once more
          },
          [&] { key(tv::kbEnter); }});
@@ -200,7 +200,7 @@ TEST_F(TiresDialogTest, ConfirmedSlickStoresItsRevsAsShown) {
                                   key(tv::kbTab);
                               },
                               [&] {
-                                  EXPECT_EQ(line(d, 2025)->data, "697");
+                                  EXPECT_EQ(line(d, hcRevsPerMile)->data, "697");
                                   key(tv::kbEnter);
                               }});
     EXPECT_EQ(value(rec, revs), Real(697));
@@ -241,7 +241,7 @@ TEST_F(TiresDialogTest, TypeOutOfRange) {
             key(tv::kbTab);
         },
         [&] {
-            EXPECT_EQ(line(d, 2026)->data, "6.89");  // unchanged
+            EXPECT_EQ(line(d, hcTreadWidth)->data, "6.89");  // unchanged
             EXPECT_EQ(d->loaded_diameter_line->data, "24.7");
             key(tv::kbEsc);
         }});
@@ -276,7 +276,7 @@ TEST_F(EditTiresTest, AChangeAsksAboutTheRollingResistance) {
         const model::TVehicleData before = v.data;
         bool asked = false;
         script({[&] {
-                    if (c.tread != nullptr) retype(line(dialog(), 2026), c.tread);
+                    if (c.tread != nullptr) retype(line(dialog(), hcTreadWidth), c.tread);
                     key(c.cancel ? tv::kbEsc : tv::kbEnter);
                 },
                 [&] {

@@ -21,15 +21,15 @@ public:
     static TTransRec manual_rec() {
         TTransRec rec;
         rec.fill(default_vehicle().data);
-        rec.set_shift_schedule(0);
+        rec.set_shift_schedule(model::schedule_stock);
         return rec;
     }
     static TTransRec automatic_rec() {
         model::TVehicle v = default_vehicle();
-        v.data.set_trans_type(1);
+        v.data.set_trans_type(model::trans_automatic);
         TTransRec rec;
         rec.fill(v.data);
-        rec.set_shift_schedule(1);
+        rec.set_shift_schedule(model::schedule_firm);
         return rec;
     }
     static Real real_in(const TTransRec& rec, std::size_t at) { return Real::exact(model::bytes_at::real(&rec.bytes[at])); }
@@ -58,17 +58,17 @@ public:
 TEST_F(TransmissionDialogTest, DataRecordIsTheTransmissionSlice) {
     auto* d = new TTransmissionDialog;
     EXPECT_EQ(d->DataSize(), TTransRec::size);
-    EXPECT_EQ(d->helpCtx, 2073);
+    EXPECT_EQ(d->helpCtx, hcTransmissionDialog);
     TTransRec rec = automatic_rec();
-    rec.set_shift_schedule(2);
+    rec.set_shift_schedule(model::schedule_full_race);
     const TTransRec before = rec;
     run(d, rec.bytes.data(), {[&] {
-            EXPECT_EQ(line(d, 2076)->data, "3.350");
-            EXPECT_EQ(line(d, 2082)->data, "3.080");
-            EXPECT_EQ(lines(d, 2085)[1]->data, "0.96");
-            EXPECT_EQ(line(d, 2087)->data, "2000");
-            EXPECT_EQ(line(d, 2090)->data, "400");
-            EXPECT_EQ(line(d, 2091)->data, "5.000");
+            EXPECT_EQ(line(d, hcGearRatioFirst)->data, "3.350");
+            EXPECT_EQ(line(d, hcFinalDriveRatio)->data, "3.080");
+            EXPECT_EQ(lines(d, hcGearEfficiency)[1]->data, "0.96");
+            EXPECT_EQ(line(d, hcConverterStallSpeed)->data, "2000");
+            EXPECT_EQ(line(d, hcClutchCapacity)->data, "400");
+            EXPECT_EQ(line(d, hcFrontPumpTorque)->data, "5.000");
             key(tv::kbEnter);
         }});
     EXPECT_EQ(rec.bytes, before.bytes);
@@ -95,7 +95,7 @@ TEST_F(TransmissionDialogTest, TheTypeShowsItsRows) {
              EXPECT_TRUE(on_screen("Front Pump Torque/(1000 RPM)"));
              EXPECT_TRUE(on_screen("Stock/Street"));
              EXPECT_FALSE(on_screen("Peak Clutch"));
-             line(d, 2082)->Focus();
+             line(d, hcFinalDriveRatio)->Focus();
              key(tv::kbAltM);  // the hot key from another field
          },
          [&] {
@@ -138,7 +138,7 @@ TEST_F(TransmissionDialogTest, ArrowsMoveExceptInsideTheRadioRows) {
     tv::TView* differential = nullptr;
     tv::TView* schedule = d->trans_schedule_label->link;
     for (tv::TView* p : d->Subviews())
-        if (p->helpCtx == 2083) differential = p;
+        if (p->helpCtx == hcDifferential) differential = p;
     ASSERT_NE(differential, nullptr);
     auto* diff = static_cast<tv::TRadioButtons*>(differential);
     auto* sched = static_cast<tv::TRadioButtons*>(schedule);
@@ -147,7 +147,7 @@ TEST_F(TransmissionDialogTest, ArrowsMoveExceptInsideTheRadioRows) {
              key(tv::kbDown);
          },
          [&] {
-             EXPECT_EQ(d->current, line(d, 2076));
+             EXPECT_EQ(d->current, line(d, hcGearRatioFirst));
              EXPECT_EQ(d->type_buttons->value, 1);
              key(tv::kbDown);
              key(tv::kbUp);
@@ -182,8 +182,8 @@ TEST_F(TransmissionDialogTest, RatiosOutOfRangeAreRefused) {
         const char* typed;
         const char* message;
     } cases[] = {
-        {2076, "0", "Legal values are 0.100 to 9.999."},
-        {2082, ".7", "Legal values are 0.750 to 9.999."},
+        {hcGearRatioFirst, "0", "Legal values are 0.100 to 9.999."},
+        {hcFinalDriveRatio, ".7", "Legal values are 0.750 to 9.999."},
     };
     for (const auto& c : cases) {
         auto* d = new TTransmissionDialog;
@@ -234,12 +234,12 @@ TEST_F(TransmissionDialogTest, PickReplacesTypeRatiosAndEfficiencies) {
          [&] {
              EXPECT_EQ(row(4).substr(17, 36), "200-4R (Grand National Transmission)");
              EXPECT_EQ(tv::TView::theTopView->owner, d);  // the list runs inside the dialog
-             EXPECT_EQ(tv::TView::theTopView->helpCtx, 8800);
+             EXPECT_EQ(tv::TView::theTopView->helpCtx, hcTransmissionList);
              key(tv::kbEsc);
          },
          [&] {
              expect_rows(d, false);
-             EXPECT_EQ(lines(d, 2085)[0]->data, "0.90");
+             EXPECT_EQ(lines(d, hcGearEfficiency)[0]->data, "0.90");
              key(tv::kbAltN);
          },
          [&] {
@@ -250,8 +250,8 @@ TEST_F(TransmissionDialogTest, PickReplacesTypeRatiosAndEfficiencies) {
          [&] {
              expect_rows(d, true);
              EXPECT_EQ(d->current, d->type_buttons);
-             EXPECT_EQ(line(d, 2076)->data, "1.760");
-             EXPECT_EQ(line(d, 2078)->data, "0.000");
+             EXPECT_EQ(line(d, hcGearRatioFirst)->data, "1.760");
+             EXPECT_EQ(line(d, hcGearRatioThird)->data, "0.000");
              key(tv::kbEnter);
          }});
     EXPECT_EQ(model::bytes_at::word(&rec.bytes[0]), 1);
@@ -296,7 +296,7 @@ public:
 // duration is kept. A manual keeps its durations.
 TEST_F(EditTransmissionTest, ScheduleSetsTheAutomaticsShiftDurations) {
     model::TVehicle v = default_vehicle();  // five gears
-    v.data.set_trans_type(1);
+    v.data.set_trans_type(model::trans_automatic);
     v.data.set_shift_duration(5, 0.3_fl);
     edit(v, {[&] {
              auto* schedule = static_cast<tv::TRadioButtons*>(dialog()->trans_schedule_label->link);
@@ -321,14 +321,14 @@ TEST_F(EditTransmissionTest, GearCountChangeAsksAboutTheInertias) {
     v.data.set_engine_inertia(0.5_fl);
     v.data.set_effective_mass(1, 1);
     edit(v, {[&] {
-             retype(line(dialog(), 2077), "2.1");
+             retype(line(dialog(), hcGearRatioSecond), "2.1");
              key(tv::kbEnter);
          }});
     EXPECT_EQ(v.data.gear_ratio(2), Real(2.1_fl));
     EXPECT_NE(v.data.effective_mass(1), 1);
     EXPECT_EQ(v.data.engine_inertia(), Real(0.5_fl));
     edit(v, {[&] {
-                 retype(line(dialog(), 2081), ".6");
+                 retype(line(dialog(), hcGearRatioSixth), ".6");
                  key(tv::kbEnter);
              },
              [&] {
@@ -353,7 +353,7 @@ TEST_F(EditTransmissionTest, CancelChangesNothing) {
     v.data.set_clutch_capacity(0);
     const model::TVehicleData before = v.data;
     edit(v, {[&] {
-             retype(line(dialog(), 2076), "2");
+             retype(line(dialog(), hcGearRatioFirst), "2");
              key(tv::kbEsc);
          }});
     EXPECT_EQ(v.data, before);

@@ -27,7 +27,7 @@ TDesktopHelp::~TDesktopHelp() {
     if (TProgram::deskTop != nullptr) TProgram::deskTop->helpCtx = saved_;
 }
 
-std::uint16_t message_box_help(std::string_view msg, const kv::hooks::FormatArgs& params, std::uint16_t options,
+std::uint16_t message_box_help(std::string_view msg, const FormatArgs& params, std::uint16_t options,
                                std::uint16_t help_ctx) {
     // The box has no help context of its own: help and hints follow the desktop's.
     TDesktopHelp help(help_ctx);

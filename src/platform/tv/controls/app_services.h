@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/hooks.h"
+#include "platform/tv/views/format_str.h"
 
 namespace kv::tv {
 
@@ -30,7 +30,7 @@ private:
 
 // A message box shown while the desktop's help context is help_ctx; the previous
 // context is back when it returns. Returns the command that closed the box.
-std::uint16_t message_box_help(std::string_view msg, const kv::hooks::FormatArgs& params, std::uint16_t options,
+std::uint16_t message_box_help(std::string_view msg, const FormatArgs& params, std::uint16_t options,
                                std::uint16_t help_ctx);
 
 // Redraws the desktop, the status line, the menu bar and the title view.

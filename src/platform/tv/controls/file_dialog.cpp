@@ -9,7 +9,7 @@
 #include "platform/tv/controls/label.h"
 #include "platform/tv/controls/msgbox.h"
 #include "platform/tv/controls/scroll_bar.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 #include "platform/tv/views/text_util.h"
 
 namespace kv::tv {

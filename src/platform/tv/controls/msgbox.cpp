@@ -14,7 +14,7 @@
 
 namespace kv::tv {
 
-std::uint16_t MessageBox(std::string_view msg, const kv::hooks::FormatArgs& params, std::uint16_t options) {
+std::uint16_t MessageBox(std::string_view msg, const FormatArgs& params, std::uint16_t options) {
     TRect r(0, 0, 40, 9);
     TGroup* host = (options & mfInsertInApp) ? static_cast<TGroup*>(TProgram::application)
                                              : static_cast<TGroup*>(TProgram::deskTop);
@@ -22,7 +22,7 @@ std::uint16_t MessageBox(std::string_view msg, const kv::hooks::FormatArgs& para
     return MessageBoxRect(r, msg, params, options);
 }
 
-std::uint16_t MessageBoxRect(const TRect& r, std::string_view msg, const kv::hooks::FormatArgs& params,
+std::uint16_t MessageBoxRect(const TRect& r, std::string_view msg, const FormatArgs& params,
                              std::uint16_t options) {
     static constexpr std::array<const char*, 4> titles = {"Warning", "Error", "Information", "Confirm"};
     static constexpr std::array<const char*, 4> buttonNames = {"~Y~es", "~N~o", "O~K~", "Cancel"};

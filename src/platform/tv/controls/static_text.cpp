@@ -66,17 +66,17 @@ void TParamText::GetText(std::string& s) {
         s.clear();
         return;
     }
-    kv::hooks::FormatArgs args;
+    FormatArgs args;
     for (int i = 0; i < paramCount; ++i) {
-        const kv::hooks::FormatArg* p = nullptr;
+        const FormatArg* p = nullptr;
         std::memcpy(&p, paramList + static_cast<std::size_t>(i) * sizeof p, sizeof p);
-        args.push_back(p != nullptr ? *p : kv::hooks::FormatArg(std::string()));
+        args.push_back(p != nullptr ? *p : FormatArg(std::string()));
     }
     s = FormatStr(text, args);
 }
 
 std::size_t TParamText::DataSize() {
-    return static_cast<std::size_t>(paramCount) * sizeof(const kv::hooks::FormatArg*);
+    return static_cast<std::size_t>(paramCount) * sizeof(const FormatArg*);
 }
 
 void TParamText::SetData(const void* rec) {

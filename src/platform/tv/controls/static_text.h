@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/hooks.h"
+#include "platform/tv/views/format_str.h"
 #include "platform/tv/views/view.h"
 
 namespace kv::tv {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 #include "platform/tv/controls/scroll_bar.h"
 
 namespace kv::tv {

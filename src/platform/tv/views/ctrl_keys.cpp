@@ -1,6 +1,7 @@
 #include "platform/tv/views/ctrl_keys.h"
 
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
+#include "platform/tv/views/device.h"
 
 namespace kv::tv {
 

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/tv/views/screen.h"
+#include "platform/term/screen.h"
+#include "platform/tv/views/device.h"
 
 namespace kv::tv {
 

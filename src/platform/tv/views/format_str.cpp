@@ -8,7 +8,7 @@ namespace kv::tv {
 
 namespace {
 
-std::string as_text(const kv::hooks::FormatArg& arg, char type) {
+std::string as_text(const FormatArg& arg, char type) {
     if (const auto* text = std::get_if<std::string>(&arg)) return *text;
     const long n = std::get<long>(arg);
     char buf[24];
@@ -21,7 +21,7 @@ std::string as_text(const kv::hooks::FormatArg& arg, char type) {
 
 }  // namespace
 
-std::string FormatStr(std::string_view format, const kv::hooks::FormatArgs& params) {
+std::string FormatStr(std::string_view format, const FormatArgs& params) {
     std::string out;
     std::size_t next = 0;
     std::size_t i = 0;

@@ -4,13 +4,17 @@
 
 #include <string>
 #include <string_view>
-
-#include "platform/hooks.h"
+#include <variant>
+#include <vector>
 
 namespace kv::tv {
 
+// Arguments of a format string: %d and %x take a number, %s a text.
+using FormatArg = std::variant<long, std::string>;
+using FormatArgs = std::vector<FormatArg>;
+
 // Arguments are taken in order; a missing one gives an empty field. The result is a
 // string of the system's kind: at most 255 characters.
-std::string FormatStr(std::string_view format, const kv::hooks::FormatArgs& params);
+std::string FormatStr(std::string_view format, const FormatArgs& params);
 
 }  // namespace kv::tv

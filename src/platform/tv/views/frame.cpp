@@ -21,6 +21,29 @@ const TPalette frame_palette{1, 1, 2, 2, 3};
 // The zoom icon "[arrow]" ends two columns before the top right corner.
 constexpr int zoom_arrow_from_right = 4;
 
+// The column of the window's number on the top row of a frame w wide; -1 when it shows none.
+int number_column(const TWindow& win, int w) {
+    if (win.number <= 0 || win.number >= 10) return -1;
+    return (win.flags & wfZoom) ? w - 7 : w - 3;
+}
+
+// The title's room on the top row of a frame w wide: centred, at most w - 10 wide, with a
+// space on either side that stays clear of the close icon, the zoom icon and the number. The
+// room is reserved from the window's flags, not from whether the icons are drawn now, so
+// that the title stays put when the window turns passive.
+int title_room(const TWindow& win, int w) {
+    const int first = (win.flags & wfClose) ? 5 : 1;  // leftmost column of the space before it
+    int last = (win.flags & wfZoom) ? w - 6 : w - 2;  // rightmost column of the space after it
+    if (const int n = number_column(win, w); n >= 0) last = std::min(last, n - 1);
+    const auto fits = [&](int len) {
+        const int at = (w - len) / 2;
+        return at - 1 >= first && at + len <= last;
+    };
+    int room = 0;
+    while (room < w - 10 && fits(room + 1)) ++room;
+    return room;
+}
+
 }  // namespace
 
 TFrame::TFrame(const TRect& bounds) : TView(bounds) {
@@ -63,19 +86,18 @@ void TFrame::Draw() {
     b.PutChar(0, l.tl);
     b.PutChar(w - 1, l.tr);
     if (win != nullptr) {
-        std::string t = win->GetTitle(w - 10);
-        if (!t.empty() && w > 10) {
-            int len = std::min(static_cast<int>(t.size()), w - 10);
-            int at = (w - len) / 2;
+        // The window may shorten its title to the room; what is still wider loses its end.
+        const int room = title_room(*win, w);
+        std::string t = win->GetTitle(room);
+        if (static_cast<int>(t.size()) > room) t.resize(static_cast<std::size_t>(room));
+        if (!t.empty()) {
+            const auto len = static_cast<int>(t.size());
+            const int at = (w - len) / 2;
             b.MoveChar(at - 1, ' ', static_cast<std::uint8_t>(cTitle), 1);
-            b.MoveStr(at, std::string_view(t).substr(0, static_cast<std::size_t>(len)),
-                      static_cast<std::uint8_t>(cTitle));
+            b.MoveStr(at, t, static_cast<std::uint8_t>(cTitle));
             b.MoveChar(at + len, ' ', static_cast<std::uint8_t>(cTitle), 1);
         }
-        if (win->number > 0 && win->number < 10) {
-            int at = (win->flags & wfZoom) ? w - 7 : w - 3;
-            b.PutChar(at, static_cast<char>('0' + win->number));
-        }
+        if (const int n = number_column(*win, w); n >= 0) b.PutChar(n, static_cast<char>('0' + win->number));
         if (active) {
             if (win->flags & wfClose) b.MoveCStr(2, "[~\xFE~]", cFrame);
             if (win->flags & wfZoom) {

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "platform/tv/views/group.h"
-#include "platform/tv/views/screen.h"
+#include "platform/term/screen.h"
 
 namespace kv::tv {
 

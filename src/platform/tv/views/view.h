@@ -7,9 +7,10 @@
 
 #include "platform/tv/views/command_set.h"
 #include "platform/tv/views/commands.h"
+#include "platform/tv/views/device.h"
 #include "platform/tv/views/draw_buffer.h"
-#include "platform/tv/views/event.h"
-#include "platform/tv/views/geometry.h"
+#include "platform/term/event.h"
+#include "platform/term/geometry.h"
 #include "platform/tv/objects/objects.h"
 #include "platform/tv/views/palette.h"
 #include "platform/tv/objects/stream.h"

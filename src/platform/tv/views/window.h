@@ -38,6 +38,8 @@ public:
     void Store(TStream& s) const;
 
     virtual void Close();
+    // The title for the maxSize columns the frame has for it; the frame cuts a longer one
+    // at its end.
     virtual std::string GetTitle(int maxSize);
     virtual void InitFrame();
     virtual void Zoom();

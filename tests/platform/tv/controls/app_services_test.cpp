@@ -4,7 +4,7 @@
 
 #include "platform/tv/app_fixture.h"
 #include "platform/tv/controls/msgbox.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/keys.h"
 
 namespace kv::tv {
 namespace {

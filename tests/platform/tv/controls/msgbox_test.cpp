@@ -9,7 +9,7 @@ class MessageBoxTest : public ControlTest {
 public:
     // The box is 40 x 9, centred in the desktop (80 x 23 from screen row 1): screen (20, 8).
     static std::string box_row(int y) { return row(8 + y).substr(20, 40); }
-    std::uint16_t show(std::string_view msg, const kv::hooks::FormatArgs& args, std::uint16_t options,
+    std::uint16_t show(std::string_view msg, const FormatArgs& args, std::uint16_t options,
                        const std::function<void()>& keys) {
         if (app == nullptr) start();
         bool first = true;

@@ -40,8 +40,8 @@ TEST_F(StaticTextTest, ParamTextsShareABlockOfParameters) {
     dialog->Insert(new TStaticText(TRect(2, 4, 22, 5), "rule"));
     dialog->Insert(b);
     ASSERT_EQ(a->DataSize(), 2 * sizeof(void*));
-    kv::hooks::FormatArg car = std::string("Car"), three = 3L, speed = std::string(" 60");
-    const kv::hooks::FormatArg* params[3] = {&car, &three, &speed};
+    FormatArg car = std::string("Car"), three = 3L, speed = std::string(" 60");
+    const FormatArg* params[3] = {&car, &three, &speed};
     ASSERT_EQ(dialog->DataSize(), sizeof params);
     dialog->SetData(params);
     EXPECT_EQ(text_at(2, 2, 10), "Car has 3 ");

@@ -6,7 +6,6 @@ namespace kv::tv {
 namespace {
 
 TEST(FormatStr, Conversions) {
-    using kv::hooks::FormatArgs;
     struct Case {
         const char* format;
         FormatArgs args;

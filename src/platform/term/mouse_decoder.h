@@ -1,5 +1,5 @@
-// Turns the terminal's mouse reports (press, release, motion per button) into the
-// framework's mouse events: button mask, double clicks, and auto-repeat while a button
+// Turns the terminal's mouse reports (press, release, motion per button) into the mouse
+// events of the input queue: button mask, double clicks, and auto-repeat while a button
 // is held.
 #pragma once
 
@@ -7,9 +7,9 @@
 #include <deque>
 #include <optional>
 
-#include "platform/tv/views/event.h"
+#include "platform/term/event.h"
 
-namespace kv::tv {
+namespace kv::term {
 
 struct TMouseTiming {
     int double_click_ms = 440;  // eight timer ticks, as the PC mouse driver counted
@@ -49,4 +49,4 @@ private:
     std::deque<TEvent> events_;
 };
 
-}  // namespace kv::tv
+}  // namespace kv::term

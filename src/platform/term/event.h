@@ -1,12 +1,13 @@
-// Events of the framework: mouse, keyboard and messages between views.
+// Events: mouse and keyboard as the device delivers them, and the messages between the
+// framework's views, which travel in the same record.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/tv/views/geometry.h"
-#include "platform/tv/views/keys.h"
+#include "platform/term/geometry.h"
+#include "platform/term/keys.h"
 
-namespace kv::tv {
+namespace kv::term {
 
 enum : std::uint16_t {
     evNothing = 0x0000,
@@ -57,4 +58,4 @@ struct TEvent {
     TMessageEvent message;
 };
 
-}  // namespace kv::tv
+}  // namespace kv::term

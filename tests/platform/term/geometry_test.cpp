@@ -1,8 +1,8 @@
-#include "platform/tv/views/geometry.h"
+#include "platform/term/geometry.h"
 
 #include <gtest/gtest.h>
 
-namespace kv::tv {
+namespace kv::term {
 namespace {
 
 TEST(Geometry, MoveGrowAndContains) {
@@ -47,4 +47,4 @@ TEST(Geometry, IntersectUnionAndEmpty) {
 }
 
 }  // namespace
-}  // namespace kv::tv
+}  // namespace kv::term

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/tv/views/screen.h"
+#include "platform/term/screen.h"
 
-namespace kv::tv {
+namespace kv::term {
 
 // What the renderer draws on: the terminal, or a memory sink in tests and benchmarks.
 class TCellSink {
@@ -74,4 +74,4 @@ private:
     TDeviceState device_;
 };
 
-}  // namespace kv::tv
+}  // namespace kv::term

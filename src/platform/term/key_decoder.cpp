@@ -1,13 +1,13 @@
-#include "platform/tv/views/key_decoder.h"
+#include "platform/term/key_decoder.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <string>
 
-#include "platform/tv/views/cp437.h"
+#include "platform/dos/cp437.h"
 
-namespace kv::tv {
+namespace kv::term {
 
 namespace {
 
@@ -304,7 +304,7 @@ void TKeyDecoder::plain_char(char32_t ch) {
         return;
     }
     if (ch >= 0x80) {
-        if (auto c = unicode_to_cp437(ch)) emit(key_code_of_char(*c));
+        if (auto c = dos::unicode_to_cp437(ch)) emit(key_code_of_char(*c));
     }
 }
 
@@ -407,4 +407,4 @@ void TKeyDecoder::clear() {
     state_ = State::idle;
 }
 
-}  // namespace kv::tv
+}  // namespace kv::term

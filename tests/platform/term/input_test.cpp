@@ -1,4 +1,4 @@
-#include "platform/tv/views/input.h"
+#include "platform/term/input.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "support/platform_fakes.h"
 
-namespace kv::tv {
+namespace kv::term {
 namespace {
 
 class Input : public ::testing::Test {
@@ -118,4 +118,4 @@ TEST_F(Input, TakingAKeyLeavesTheOthersWaiting) {
 }
 
 }  // namespace
-}  // namespace kv::tv
+}  // namespace kv::term

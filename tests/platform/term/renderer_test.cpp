@@ -1,11 +1,11 @@
-#include "platform/tv/views/renderer.h"
+#include "platform/term/renderer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace kv::tv {
+namespace kv::term {
 namespace {
 
 // Records what a device would receive.
@@ -153,4 +153,4 @@ TEST(PictureRenderer, ShowsChangesAndTheNotice) {
 }
 
 }  // namespace
-}  // namespace kv::tv
+}  // namespace kv::term

@@ -1,9 +1,9 @@
-#include "platform/tv/views/cp437.h"
+#include "platform/dos/cp437.h"
 
 #include <array>
 #include <unordered_map>
 
-namespace kv::tv {
+namespace kv::dos {
 
 namespace {
 
@@ -141,4 +141,4 @@ std::string utf8_to_cp437(std::string_view text) {
     return out;
 }
 
-}  // namespace kv::tv
+}  // namespace kv::dos

@@ -1,6 +1,6 @@
-#include "platform/tv/views/mouse_decoder.h"
+#include "platform/term/mouse_decoder.h"
 
-namespace kv::tv {
+namespace kv::term {
 
 namespace {
 
@@ -82,4 +82,4 @@ void TMouseDecoder::clear() {
     buttons_ = 0;
 }
 
-}  // namespace kv::tv
+}  // namespace kv::term

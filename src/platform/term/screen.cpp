@@ -1,6 +1,6 @@
-#include "platform/tv/views/screen.h"
+#include "platform/term/screen.h"
 
-namespace kv::tv {
+namespace kv::term {
 
 namespace {
 
@@ -50,4 +50,4 @@ TScreen& screen() {
     return the_screen;
 }
 
-}  // namespace kv::tv
+}  // namespace kv::term

@@ -1,8 +1,8 @@
-#include "platform/tv/views/attr_map.h"
+#include "platform/term/attr_map.h"
 
 #include <gtest/gtest.h>
 
-namespace kv::tv {
+namespace kv::term {
 namespace {
 
 TEST(AttrMap, DosAttributesOnTerminalColours) {
@@ -31,4 +31,4 @@ TEST(AttrMap, DosAttributesOnTerminalColours) {
 }
 
 }  // namespace
-}  // namespace kv::tv
+}  // namespace kv::term

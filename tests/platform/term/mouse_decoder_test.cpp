@@ -1,10 +1,10 @@
-#include "platform/tv/views/mouse_decoder.h"
+#include "platform/term/mouse_decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace kv::tv {
+namespace kv::term {
 namespace {
 
 struct Seen {
@@ -105,4 +105,4 @@ TEST(MouseDecoder, AutoRepeatWhileHeld) {
 }
 
 }  // namespace
-}  // namespace kv::tv
+}  // namespace kv::term

@@ -1,4 +1,4 @@
-#include "platform/tv/views/terminal.h"
+#include "platform/term/terminal.h"
 
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -16,12 +16,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/tv/views/attr_map.h"
-#include "platform/tv/views/input.h"
-#include "platform/tv/views/key_decoder.h"
-#include "platform/tv/views/mouse_decoder.h"
-#include "platform/tv/views/renderer.h"
-#include "platform/tv/views/screen.h"
+#include "platform/term/attr_map.h"
+#include "platform/term/input.h"
+#include "platform/term/key_decoder.h"
+#include "platform/term/mouse_decoder.h"
+#include "platform/term/renderer.h"
+#include "platform/term/screen.h"
 
 // Last: term.h defines macros with common names (buttons, lines...), and without
 // NCURSES_NOMACROS curses.h would rename our members (move, erase...).
@@ -29,7 +29,7 @@
 #include <curses.h>
 #include <term.h>
 
-namespace kv::tv {
+namespace kv::term {
 
 namespace {
 
@@ -123,7 +123,7 @@ struct TTerminal final : TInputSource {
             picture_renderer.render(picture, sink, COLS, LINES);
             return;
         }
-        renderer.render(kv::tv::screen(), sink, COLS, LINES);
+        renderer.render(kv::term::screen(), sink, COLS, LINES);
     }
 
     void invalidate() {
@@ -342,7 +342,7 @@ bool start_terminal(TTerminal& t) {
     set_escdelay(25);
     set_colours(t.sink);
     // Without colours the framework takes its monochrome palettes.
-    kv::tv::screen().screen_mode = t.sink.colours == 0 ? smMono : smCO80;
+    kv::term::screen().screen_mode = t.sink.colours == 0 ? smMono : smCO80;
     prepare_restore();
     restore.armed = 1;
     return true;
@@ -464,4 +464,4 @@ void beep() {
 
 int beep_count() { return terminal().beeps; }
 
-}  // namespace kv::tv
+}  // namespace kv::term

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace kv::tv {
+namespace kv::term {
 
 enum : std::uint16_t {
     kbNoKey = 0x0000,
@@ -70,4 +70,4 @@ enum : std::uint8_t {
     kbInsState = 0x80,
 };
 
-}  // namespace kv::tv
+}  // namespace kv::term

@@ -1,11 +1,11 @@
-#include "platform/tv/views/key_decoder.h"
+#include "platform/term/key_decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace kv::tv {
+namespace kv::term {
 namespace {
 
 std::vector<std::uint16_t> drain(TKeyDecoder& d) {
@@ -169,4 +169,4 @@ TEST(KeyDecoder, LoneEscapeAfterTheDelay) {
 }
 
 }  // namespace
-}  // namespace kv::tv
+}  // namespace kv::term

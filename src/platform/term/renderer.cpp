@@ -1,10 +1,10 @@
-#include "platform/tv/views/renderer.h"
+#include "platform/term/renderer.h"
 
 #include <cstring>
 
-#include "platform/tv/views/cp437.h"
+#include "platform/dos/cp437.h"
 
-namespace kv::tv {
+namespace kv::term {
 
 static_assert(sizeof(TCell) == 2, "rows are compared as bytes");
 
@@ -50,7 +50,7 @@ int TScreenRenderer::render(const TScreen& screen, TCellSink& sink, int width, i
         for (int x = 0; x < ScreenWidth; ++x) {
             if (valid_ && row[x] == shown[x]) continue;
             shown[x] = row[x];
-            sink.put(x, y, cp437_to_unicode(row[x].ch), row[x].attr);
+            sink.put(x, y, dos::cp437_to_unicode(row[x].ch), row[x].attr);
             ++written;
         }
     }
@@ -88,4 +88,4 @@ int TPictureRenderer::render(const TPicture& picture, TCellSink& sink, int width
     return written;
 }
 
-}  // namespace kv::tv
+}  // namespace kv::term

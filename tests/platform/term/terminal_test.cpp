@@ -1,10 +1,10 @@
-#include "platform/tv/views/terminal.h"
+#include "platform/term/terminal.h"
 
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <unistd.h>
 
-namespace kv::tv {
+namespace kv::term {
 namespace {
 
 struct Pty {
@@ -44,4 +44,4 @@ TEST(Terminal, ProblemsThatKeepTheProgramFromStarting) {
 }
 
 }  // namespace
-}  // namespace kv::tv
+}  // namespace kv::term

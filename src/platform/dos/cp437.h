@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace kv::tv {
+namespace kv::dos {
 
 char32_t cp437_to_unicode(std::uint8_t ch);
 
@@ -33,4 +33,4 @@ void append_utf8(std::string& out, char32_t u);
 // table lacks, bytes that form no character) as "?".
 std::string utf8_to_cp437(std::string_view text);
 
-}  // namespace kv::tv
+}  // namespace kv::dos

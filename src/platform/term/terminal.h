@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/tv/views/geometry.h"
-#include "platform/tv/views/renderer.h"
+#include "platform/term/geometry.h"
+#include "platform/term/renderer.h"
 
-namespace kv::tv {
+namespace kv::term {
 
 // Why the program cannot run full-screen on these descriptors with this terminal type
 // (not terminals, no type, an unknown one, one that cannot place the cursor); empty when
@@ -68,4 +68,4 @@ void HideMouse();
 void beep();
 int beep_count();
 
-}  // namespace kv::tv
+}  // namespace kv::term

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/tv/views/event.h"
+#include "platform/term/event.h"
 
-namespace kv::tv {
+namespace kv::term {
 
 // Removes the first key of keys whose character is ch; true when there was one.
 bool take_first_char(std::deque<TKeyDownEvent>& keys, std::uint8_t ch);
@@ -55,4 +55,4 @@ private:
 // code, upper code page 437 characters with scan code 0; 0 when it has none.
 std::uint16_t key_code_of_char(std::uint8_t ch);
 
-}  // namespace kv::tv
+}  // namespace kv::term

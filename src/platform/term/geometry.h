@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace kv::tv {
+namespace kv::term {
 
 struct TPoint {
     int x = 0;
@@ -49,4 +49,4 @@ struct TRect {
     friend bool operator==(const TRect& r, const TRect& s) { return r.Equals(s); }
 };
 
-}  // namespace kv::tv
+}  // namespace kv::term

@@ -1,10 +1,10 @@
-#include "platform/tv/views/cp437.h"
+#include "platform/dos/cp437.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-namespace kv::tv {
+namespace kv::dos {
 namespace {
 
 TEST(Cp437, GlyphSamplesAcrossTheTable) {
@@ -55,4 +55,4 @@ TEST(Cp437, Utf8TextToCp437) {
 }
 
 }  // namespace
-}  // namespace kv::tv
+}  // namespace kv::dos

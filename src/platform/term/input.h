@@ -1,14 +1,14 @@
-// Keyboard and mouse input of the framework. With the terminal running, events come from
-// it; headless (tests, no terminal), they come from the injection queue alone.
+// Keyboard and mouse input. With the terminal running, events come from it; headless
+// (tests, no terminal), they come from the injection queue alone.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
-#include "platform/tv/views/event.h"
+#include "platform/term/event.h"
 
-namespace kv::tv {
+namespace kv::term {
 
 class TKeyDecoder;
 class TMouseDecoder;
@@ -56,4 +56,4 @@ public:
 };
 void set_input_source(TInputSource* source);
 
-}  // namespace kv::tv
+}  // namespace kv::term

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace kv::tv {
+namespace kv::term {
 
 struct TTermStyle {
     short fg = -1;  // terminal colour number; -1 for the terminal's default
@@ -21,4 +21,4 @@ struct TTermStyle {
 // reverse video and a bright foreground bold.
 TTermStyle map_attribute(std::uint8_t attr, int colours);
 
-}  // namespace kv::tv
+}  // namespace kv::term

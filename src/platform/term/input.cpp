@@ -1,16 +1,16 @@
-#include "platform/tv/views/input.h"
+#include "platform/term/input.h"
 
 #include <algorithm>
 #include <deque>
 #include <limits>
 
 #include "platform/pc/timer.h"
-#include "platform/tv/views/cp437.h"
-#include "platform/tv/views/key_decoder.h"
-#include "platform/tv/views/mouse_decoder.h"
-#include "platform/tv/views/terminal.h"
+#include "platform/dos/cp437.h"
+#include "platform/term/key_decoder.h"
+#include "platform/term/mouse_decoder.h"
+#include "platform/term/terminal.h"
 
-namespace kv::tv {
+namespace kv::term {
 
 namespace {
 
@@ -145,7 +145,7 @@ void push_text(std::string_view cp437_text) {
     TKeyDecoder decoder;
     for (char c : cp437_text) {
         const auto ch = static_cast<std::uint8_t>(c);
-        decoder.feed_char(ch < 0x20 ? char32_t{ch} : cp437_to_unicode(ch), 0);
+        decoder.feed_char(ch < 0x20 ? char32_t{ch} : dos::cp437_to_unicode(ch), 0);
         decoder.tick(std::numeric_limits<std::int64_t>::max());
     }
     TKeyDownEvent k;
@@ -165,4 +165,4 @@ void set_headless_idle(std::function<void()> idle) { state().idle = std::move(id
 
 void set_input_source(TInputSource* source) { state().source = source; }
 
-}  // namespace kv::tv
+}  // namespace kv::term

@@ -1,8 +1,8 @@
-#include "platform/tv/views/attr_map.h"
+#include "platform/term/attr_map.h"
 
 #include <array>
 
-namespace kv::tv {
+namespace kv::term {
 
 namespace {
 
@@ -30,4 +30,4 @@ TTermStyle map_attribute(std::uint8_t attr, int colours) {
     return s;
 }
 
-}  // namespace kv::tv
+}  // namespace kv::term

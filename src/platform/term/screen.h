@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/tv/views/geometry.h"
+#include "platform/term/geometry.h"
 
-namespace kv::tv {
+namespace kv::term {
 
 constexpr int ScreenWidth = 80;
 constexpr int ScreenHeight = 25;
@@ -68,4 +68,4 @@ private:
 // The screen of the program.
 TScreen& screen();
 
-}  // namespace kv::tv
+}  // namespace kv::term

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# ./run.sh started from another folder: the program works in that folder, where its resource
+# file is placed on the first start and kept (with its start counter) on the next; a profile
+# saved under a plain name lands there; the build's own resource file is left alone; the
+# help file is found beside the program. --soft starts the software build the same way.
+set -euo pipefail
+exe=$1
+build=$2
+project=$(realpath "$(dirname "$0")/../..")
+. "$(dirname "$0")/app_lib.sh"
+# run.sh builds in the project's build folder: it runs as the user who owns it.
+as_user=()
+rm -f "$work"/*
+build_tvr=$(sha256sum "$project/build/KESTRELV.TVR" | cut -d' ' -f1)
+
+# Waits longer than wait_for: run.sh first checks the packages and the build.
+wait_long() {
+    for _ in $(seq 1 1200); do
+        pane | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    fail "no '$1' on the pane"
+}
+start_counted() {  # program, the start count the memory report shows afterwards
+    launch "$work" "$1"
+    wait_long "Version v3.0f"
+    keys Enter
+    wait_gone "Version v3.0f"
+    keys C-F8
+    wait_for "UseCount = $2"
+    keys Enter
+    wait_gone "UseCount"
+}
+
+start_counted "$project/run.sh" 1
+[ -f "$work/KESTRELV.TVR" ] || fail "no resource file placed in the working folder"
+[ -e "$work/KVHELP.HLP" ] && fail "the help file was copied"
+keys F1
+wait_for "The desktop holds the open vehicle windows"
+keys Escape
+wait_gone "The desktop holds"
+keys M-f
+keys n
+wait_for "Notes"
+keys F2
+wait_for "Save Profile"
+text "PLAIN"
+keys Enter
+wait_gone "Save Profile"
+eventually test -f "$work/PLAIN.PRO" || fail "a plain-name save did not land in the working folder"
+[ "$(stat -c %s "$work/PLAIN.PRO")" -eq 2048 ] || fail "the profile saved is not 2048 bytes"
+[ -e "$project/build/PLAIN.PRO" ] && fail "the profile landed in the build folder"
+quit
+
+# The next starts keep the counter of the working folder's file; --soft the same.
+start_counted "$project/run.sh" 2
+quit
+start_counted "$project/run.sh --soft" 3
+quit
+[ "$(sha256sum "$project/build/KESTRELV.TVR" | cut -d' ' -f1)" = "$build_tvr" ] ||
+    fail "the build's resource file changed"
+echo "run script: ok"
