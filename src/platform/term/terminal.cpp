@@ -326,6 +326,12 @@ bool start_terminal(TTerminal& t) {
     t.term = newterm(nullptr, stdout, stdin);
     if (!t.term) return false;
     set_term(t.term);
+    // Until it has once been left with endwin, the library flushes its output at every
+    // cursor motion: one write(2) per run of changed cells. Left and resumed before
+    // anything is drawn, it sends an update of the screen in one write (a few when the
+    // update is larger than its buffer, about 2 KB at 80 x 25).
+    endwin();
+    refresh();
     raw();
     noecho();
     nonl();
