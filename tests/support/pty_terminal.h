@@ -5,6 +5,7 @@
 // are the kernel's own, for the calling thread: every write(2) that reaches the device.
 #pragma once
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <pty.h>
@@ -12,7 +13,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,17 +27,20 @@ struct TWriteCount {
     TWriteCount operator-(const TWriteCount& o) const { return {calls - o.calls, bytes - o.bytes}; }
 };
 
-// The write(2) calls and bytes of the calling thread so far.
+// The write(2) calls and bytes of the calling thread so far. Read with plain system
+// calls: under the sanitizers a stream writes to pipes of the sanitizer's own, counted too.
 inline TWriteCount thread_writes() {
-    std::ifstream io("/proc/thread-self/io");
-    TWriteCount c;
-    std::string key;
-    long long value = 0;
-    while (io >> key >> value) {
-        if (key == "syscw:") c.calls = value;
-        if (key == "wchar:") c.bytes = value;
-    }
-    return c;
+    char text[1024] = {};
+    const int fd = ::open("/proc/thread-self/io", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0) return {};
+    auto value_of = [&text](const char* key) {
+        const char* at = std::strstr(text, key);
+        return at ? std::strtoll(at + std::strlen(key), nullptr, 10) : 0;
+    };
+    return {value_of("syscw:"), value_of("wchar:")};
 }
 
 // What the child reports: the body's numbers, empty when the child failed.
