@@ -69,33 +69,39 @@ Float real_min() {
     return m;
 }
 
+#if KV_SOFT_FLOAT || !defined(__x86_64__)
+// What a Real stores of a value beyond its range: 0 for NaN, else the largest Real
+// with the value's sign; the range flag notes it.
+namespace {
+Float out_of_range(const Float& x) {
+    detail::range_left = true;
+    if (x != x) return Float(0);
+    return x > 0 ? real_max() : -real_max();
+}
+}  // namespace
+#endif
+
 #if KV_SOFT_FLOAT
 // Every software Float already carries at most 40 significant bits. Arithmetic keeps the
 // Real's exponent limits, but a Float made from a long double keeps that value's
 // exponent: below 2^-128 it is 0, from the top binade (exponent 127) up it saturates.
 Float round_to_real(const Float& x) {
-    if (!is_finite(x)) {
-        if (x != x) return Float(0);
-        return x > 0 ? real_max() : -real_max();
-    }
+    if (!is_finite(x)) return out_of_range(x);
     if (x == 0) return Float(0);
     if (x.backend().exponent() < -128) return Float(0);
-    if (x.backend().exponent() > 126) return x > 0 ? real_max() : -real_max();
+    if (x.backend().exponent() > 126) return out_of_range(x);
     return x;
 }
 #elif !defined(__x86_64__)
 Float round_to_real(const Float& x) {
     if (x == 0) return Float(0);
-    if (!is_finite(x)) {
-        if (x != x) return Float(0);
-        return x > 0 ? real_max() : -real_max();
-    }
+    if (!is_finite(x)) return out_of_range(x);
     const bool negative = x < 0;
     const Float ax = negative ? Float(-x) : x;
     std::uint64_t q = 0;
     const int biased = split(ax, q);
     if (biased <= 0) return Float(0);
-    if (biased > 255) return negative ? -real_max() : real_max();
+    if (biased > 255) return out_of_range(x);
     Float r = ldexp_(Float(static_cast<long double>(q)), biased - exponent_bias - (mantissa_bits - 1));
     return negative ? Float(-r) : r;
 }

@@ -49,6 +49,16 @@ inline Float operator""_fl(unsigned long long x) { return Float(static_cast<long
 Float real_max();
 Float real_min();
 
+namespace detail {
+inline thread_local bool range_left = false;
+}  // namespace detail
+
+// Sticky, as a co-processor's exception flags are: set when a value stored into a
+// Real lay beyond the largest Real (it was stored saturated) or was not a number (it
+// was stored as 0), until it is cleared. Underflow to 0 does not set it. Per thread.
+inline bool real_range_left() { return detail::range_left; }
+inline void clear_real_range_left() { detail::range_left = false; }
+
 #if !KV_SOFT_FLOAT && defined(__x86_64__)
 namespace detail {
 // 2^(b - 129 - 39) for every exponent byte b: the weight of a Real mantissa's last bit.
@@ -75,6 +85,7 @@ inline Float round_to_real(const Float& x) {
     int e = se & 0x7FFF;
     const bool negative = (se & 0x8000) != 0;
     if (e == 0x7FFF) [[unlikely]] {  // infinity or NaN
+        detail::range_left = true;
         if ((m << 1) != 0) return Float(0);
         return negative ? -real_max() : real_max();
     }
@@ -88,7 +99,10 @@ inline Float round_to_real(const Float& x) {
     r >>= dropped;
     const int biased = e - 16383 + 129;
     if (biased <= 0) return Float(0);
-    if (biased > 255) [[unlikely]] return negative ? -real_max() : real_max();
+    if (biased > 255) [[unlikely]] {
+        detail::range_left = true;
+        return negative ? -real_max() : real_max();
+    }
     const long double out = static_cast<long double>(static_cast<std::int64_t>(r)) * detail::real_scale.s[biased];
     return negative ? -out : out;
 }

@@ -29,7 +29,7 @@ void kv_run(model::TVehicle& v) {
 bool TRun::wait_for(const Float& t) {
     if (!s.real_time || playback().wait_until(t)) return true;
     s.aborted = true;
-    escaped_in_wait_ = true;
+    stopped_ = true;
     return false;
 }
 
@@ -37,6 +37,32 @@ void TRun::stop_playback() {
     if (!s.real_time) return;
     playback().stop(c_);
     s.real_time = false;
+}
+
+void TRun::abort_run(std::string_view reason) {
+    stop_playback();
+    s.aborted = true;
+    hooks::message_box_help("\x03Unable to finish acceleration run. " + std::string(reason) + "\r\x03Run aborted.", {},
+                            tv::mfError | tv::mfOKButton, hcRunAborted);
+}
+
+bool TRun::over_time_limit() {
+    if (steps < max_steps && s.run_time <= max_run_time()) return false;
+    abort_run("The run exceeds its time limit.");
+    return true;
+}
+
+bool TRun::in_range() {
+    if (!real_range_left()) [[likely]] return true;
+    stop_damaged("A value of the run is out of range.");
+    return false;
+}
+
+// Only a damaged record gets here: nothing of the run is kept, not even in the record.
+void TRun::stop_damaged(std::string_view reason) {
+    v_.data = record_before_;
+    stopped_ = true;
+    abort_run(reason);
 }
 
 void TRun::run() {
@@ -48,8 +74,12 @@ void TRun::run() {
     }
     if (!init_run()) return;
     s.half_rho_area = d.frontal_area() * 0.5_fl * air_density_of(v_);
-    if (run_parameters.sound_enabled) playback().start();
-    if (s.is_manual && d.clutch_slip()) clutch_launch();
+    if (run_parameters.sound_enabled && !playback().start()) {
+        // Escape during the pre-launch tone: the run ends at its first loop head.
+        s.aborted = true;
+        stopped_ = true;
+    }
+    if (!s.aborted && s.is_manual && d.clutch_slip()) clutch_launch();
 
     for (;;) {
         if (s.finished || s.aborted) break;
@@ -58,17 +88,10 @@ void TRun::run() {
             do {
                 forced = step();
                 ++steps;
-                if (!forced && (steps >= max_steps || s.run_time > max_run_time())) {
-                    stop_playback();
-                    s.aborted = true;
-                    hooks::message_box_help(
-                        "\x03Unable to finish acceleration run. The run exceeds its time limit.\r\x03Run aborted.", {},
-                        tv::mfError | tv::mfOKButton, hcRunAborted);
-                    forced = true;
-                }
+                if (!forced) forced = !in_range() || over_time_limit();
             } while (!forced && !event_due());
         }
-        if (!escaped_in_wait_) event_pass();
+        if (!stopped_) event_pass();
     }
     end_of_run();
 }
@@ -78,6 +101,7 @@ void TRun::clutch_launch() {
     auto& g = run_globals;
     s.clutch_launch = true;
     traction_limited_launch(s.speed, s.peak_mu, g.slip_constant, s.cg_height / d.wheelbase(), v_, c_);
+    if (!in_range()) return;
     s.mark_speeds[0] = d.rollout_speed();
     s.mark_times[0] = d.rollout_time();
     if (!wait_for(d.rollout_time())) return;
@@ -97,6 +121,7 @@ void TRun::clutch_launch() {
     s.input_rpm = g.engine_rpm / (g.converter_slip_pct + 100) * 100;
     s.locked = true;
     s.drive_inertia = s.drive_inertia + rv.engine_inertia;
+    in_range();  // the loop head ends a stopped run before its event pass
 }
 
 namespace {
@@ -179,14 +204,13 @@ bool TRun::step() {
     // 9. Forces and integration
     if (g.tire_slip < 0 || g.tire_slip > 100) {
         s.tractive_force = 0;
-        if (g.tire_slip > 100) c_.write("\r\nTire slip is out of range. Slip = " + fix(g.tire_slip, 3, 0));
+        if (g.tire_slip > 100) {
+            if (!in_range()) return true;
+            c_.write("\r\nTire slip is out of range. Slip = " + fix(g.tire_slip, 3, 0));
+        }
         if (s.speed < 0) {
             s.speed = 0.1_fl;
-            s.aborted = true;
-            stop_playback();
-            hooks::message_box_help(
-                "\x03Unable to finish acceleration run. This vehicle model is unstable.\r\x03Run aborted.", {},
-                tv::mfError | tv::mfOKButton, hcRunAborted);
+            abort_run("This vehicle model is unstable.");
             return true;
         }
     } else {
@@ -202,6 +226,7 @@ bool TRun::step() {
 
     // 11. Launch or gear engagement, at the time before this step's increment
     if (s.run_time == s.engage_time) {
+        if (!in_range()) return true;
         if (s.run_time == 0) {
             c_.write("Launch         " + fix(s.run_time, 8, 3) + pad("-", 3) + fix(rv.rollout, 4, 1) + "\"" +
                      fix(to_mph(s.speed), 9, 2) + fix(to_gs(s.accel), 7, 2) + fix(g.engine_rpm, 6, 0));

@@ -15,7 +15,7 @@ namespace kv::run {
 
 // Runs the vehicle over the quarter mile or to top speed as run_parameters say,
 // writing to run_outputs. Writes rev_limit, rollout_ft, tire_type and the launch
-// results back into v.
+// results back into v; a run stopped for a damaged record leaves v as it was.
 void kv_run(model::TVehicle& v);
 
 // Help contexts of the run's message boxes.
@@ -42,6 +42,8 @@ public:
 
 private:
     bool refuse(std::string_view reason);
+    bool set_up_in_range();
+    bool refused_after_tone();  // a refusal once the pre-launch tone sounds silences it
     bool vehicle_can_run();
     bool converter_can_run();
     bool launch_can_run();
@@ -60,10 +62,19 @@ private:
     void end_of_run();
     bool wait_for(const Float& t);
     void stop_playback();
+    void abort_run(std::string_view reason);
+    bool over_time_limit();
+    // The guard against a damaged record: false, with the run stopped, once a value
+    // the run stored left the Real range or was not a number.
+    bool in_range();
+    void stop_damaged(std::string_view reason);
 
     model::TVehicle& v_;
     TChronology& c_;
-    bool escaped_in_wait_ = false;  // the run goes back to the loop head without a line more
+    model::TVehicleData record_before_;  // what a stopped run leaves in the record
+    // The run goes back to the loop head without a line more: Escape in a wait, or
+    // the guard stopped it.
+    bool stopped_ = false;
 };
 
 }  // namespace kv::run

@@ -73,8 +73,9 @@ TLaunchFigures launch_figures(const Float& mu, const Float& slip_const, const Fl
     const Float r_l = d.loaded_diameter() / 12 / 2;  // part of each expression, never stored
     TLaunchFigures f;
 
-    const Real rpm_per_mph = d.revs_per_mile() * d.final_drive_ratio() * d.gear_ratio(1) / 60 * (slip_const / 100 + 1);
-    f.lock_speed = d.start_rpm() / rpm_per_mph * model::ft_per_s_per_mph;
+    f.rpm_per_mph = d.revs_per_mile() * d.final_drive_ratio() * d.gear_ratio(1) / 60 * (slip_const / 100 + 1);
+    // A damaged record's gearing can round to 0: the set-up refuses that launch.
+    if (f.rpm_per_mph != 0) f.lock_speed = d.start_rpm() / f.rpm_per_mph * model::ft_per_s_per_mph;
     f.launch_mass = d.effective_mass(g) - d.engine_inertia() * d.gear_efficiency(g) * d.final_drive_efficiency() *
                                               Sqr(d.gear_ratio(g) * d.final_drive_ratio()) / Sqr(r_l);
     Real force = engine_torque_at(v, d.start_rpm()) * d.gear_ratio(g) * d.final_drive_ratio() / r_l *

@@ -27,7 +27,8 @@ Float gear_drive_inertia(const model::TVehicleData& d, int g);
 
 // The figures of a launch with a slipping clutch, computed without side effects.
 struct TLaunchFigures {
-    Real lock_speed;            // ft/s
+    Real rpm_per_mph;           // engine rpm per mph in first gear, the tire slipping
+    Real lock_speed;            // ft/s; 0 without rpm per mph
     Real launch_mass;           // slug, without the engine's inertia
     Real engine_force;          // lb at the wheels, before the traction limit
     Real traction_denominator;  // of the traction limit; 1 where there is none

@@ -1,5 +1,7 @@
 #include "run/playback.h"
 
+#include <algorithm>
+
 #include "platform/crt/sound.h"
 #include "platform/hooks.h"
 #include "platform/term/terminal.h"
@@ -10,8 +12,27 @@ namespace kv::run {
 namespace {
 
 inline constexpr std::uint32_t fast_divisor = 0x2000;
+// A tick at the fast rate, ns: how often a wait looks at the keyboard.
+inline constexpr std::int64_t fast_tick_ns = std::int64_t{fast_divisor} * 1'000'000'000 / pc::timer_input_hz;
+inline constexpr std::int64_t pre_launch_ns = 1'500'000'000;
 
 Float tick_period() { return 0.0068657_fl; }  // s at the fast rate
+
+// The pre-launch tone's 1500 ms on the clock, the ticks delivered meanwhile. It looks
+// at the keyboard every fast tick as the waits for the run clock do, so that a resize
+// or an end signal is acted on at once; false, ending it, when Escape was pressed.
+bool pre_launch_delay() {
+    pc::TMonotonicClock& clock = pc::monotonic_clock();
+    const std::int64_t end = clock.now_ns() + pre_launch_ns;
+    hooks::UserInterface& ui = hooks::ui();
+    for (;;) {
+        pc::pump_ticks();
+        if (ui.take_escape()) return false;
+        const std::int64_t now = clock.now_ns();
+        if (now >= end) return true;
+        clock.sleep_until_ns(std::min(now + fast_tick_ns, end));
+    }
+}
 
 }  // namespace
 
@@ -37,10 +58,10 @@ void TRealTimePlayback::no_sound() { crt::NoSound(); }
 
 void TRealTimePlayback::sound(std::uint16_t hz) { crt::Sound(hz); }
 
-void TRealTimePlayback::start() {
+bool TRealTimePlayback::start() {
     // The run window shows the set-up's lines while the pre-launch tone sounds.
     term::flush_screen();
-    pc::delay_ms(1500);
+    const bool heard_out = pre_launch_delay();
     run_globals.prestart_clock = 0;
     run_globals.run_clock = 0;
     dos::GetTime(start_time_.hour, start_time_.minute, start_time_.second, start_time_.sec100);
@@ -50,6 +71,7 @@ void TRealTimePlayback::start() {
     hooked_ = true;
     fast_timer();
     run_globals.clock_running = true;
+    return heard_out;
 }
 
 bool TRealTimePlayback::wait_until(const Float& t) {

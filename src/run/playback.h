@@ -21,7 +21,7 @@ class TRealTimePlayback final : public TPlayback {
 public:
     void no_sound() override;
     void sound(std::uint16_t hz) override;
-    void start() override;
+    bool start() override;
     bool wait_until(const Float& t) override;
     void stop(TChronology& chronology) override;
 

@@ -8,7 +8,7 @@ class TSilentPlayback final : public TPlayback {
 public:
     void no_sound() override {}
     void sound(std::uint16_t) override {}
-    void start() override {}
+    bool start() override { return true; }
     bool wait_until(const Float&) override { return true; }
     void stop(TChronology&) override {}
 };

@@ -19,8 +19,9 @@ public:
     virtual void sound(std::uint16_t hz) = 0;
     // The start of playback: the 1500 ms delay with the pre-launch tone, both clocks
     // at 0, start time and date saved, the tick handler hooked, the fast timer rate,
-    // clock_running set.
-    virtual void start() = 0;
+    // clock_running set. The delay watches the keyboard as wait_until does: false when
+    // Escape was pressed (the delay ends then; playback is started all the same).
+    virtual bool start() = 0;
     // Waits until run_globals.run_clock >= t, watching the keyboard for Escape; false
     // when Escape was pressed (the wait ends then). Other keys stay in the buffer.
     virtual bool wait_until(const Float& t) = 0;

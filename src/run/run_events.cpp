@@ -41,9 +41,11 @@ void TRun::event_pass() {
     if (gear != s.gear_count && gear <= 5 && g.tire_slip < g.slip_constant && g.engine_rpm >= rv.shift_rpm[gear] &&
         s.locked)
         shift(gear);
-    if (escaped_in_wait_) return;
+    if (stopped_) return;
     if (s.speed_mark_index <= 3 && s.speed >= speed_marks()[s.speed_mark_index]) speed_point();
+    if (stopped_) return;
     if (g.interval_index < 2 && s.speed >= run_parameters.speed_interval[g.interval_index]) interval_point();
+    if (stopped_) return;
     if (s.accel <= 0.001_fl && s.run_time != s.engage_time && s.mark_index == 10) {
         s.finished = true;
         c_.write("\r\n" + std::string("Top Speed      ") +
@@ -58,6 +60,11 @@ void TRun::shift(int gear) {
     const Real& sd = rv.shift_duration[gear];
     c_.write("\r\n" + std::to_string(gear) + "-" + std::to_string(gear + 1) + " Shift      " +
              standard_fields(s.run_time, s.distance, s.speed, s.accel, g.engine_rpm));
+    // A negative duration would turn the run's clock back.
+    if (sd < 0) {
+        stop_damaged("A shift duration is negative.");
+        return;
+    }
     s.run_time = s.run_time + sd;
     s.engage_time = s.run_time;
     s.locked = false;
@@ -74,6 +81,7 @@ void TRun::shift(int gear) {
         if (!wait_for(s.run_time)) return;
         g.engine_rpm = g.engine_rpm - 3000 * sd;
     }
+    if (!in_range()) return;
     if (g.engine_rpm > rv.rev_limit) {
         c_.write("\r\n** Rev Limiter Activated **" + fix(g.engine_rpm, 26, 0));
         g.engine_rpm = rv.rev_limit;
@@ -96,6 +104,7 @@ void TRun::speed_point() {
     s.back_speed = s.speed - p;
     s.back_time = back_time_of(s.back_speed, s.accel);
     s.back_distance = travel_distance(p, s.accel, s.back_time);
+    if (!in_range()) return;
     c_.write("\n\r" + std::string(15, ' ') +
              standard_fields(s.run_time - s.back_time, s.distance - s.back_distance, s.speed - s.back_speed, s.accel,
                              run_globals.engine_rpm));
@@ -114,6 +123,7 @@ void TRun::interval_point() {
     s.back_speed = s.speed - p;
     s.back_time = back_time_of(s.back_speed, s.accel);
     s.back_distance = travel_distance(p, s.accel, s.back_time);
+    if (!in_range()) return;
     std::string label = "***  Start";
     if (i == 1) {
         label = "*** Finish";
@@ -138,6 +148,7 @@ void TRun::distance_mark() {
     if (closing == 0) s.mark_times[i] = s.run_time;
     else s.mark_times[i] = s.run_time + 2 * s.mark_offset / closing;
     if (i == 0 && !wait_for(s.run_time)) return;
+    if (!in_range()) return;
     std::string label(15, ' ');
     if (i == 0) label = "Rollout        ";
     if (i == 9) label = "Finish Line    ";

@@ -28,6 +28,20 @@ bool TRun::refuse(std::string_view reason) {
     return false;
 }
 
+// A value the set-up stored beyond the Real range comes from a damaged record: it is
+// refused, and the record keeps the values it had.
+bool TRun::set_up_in_range() {
+    if (!real_range_left()) return true;
+    v_.data = record_before_;
+    return refuse("A value computed from them is out of range.");
+}
+
+bool TRun::refused_after_tone() {
+    playback().no_sound();
+    s.real_time = false;
+    return false;
+}
+
 // Values that the step divides by, or that leave the run without meaning, are
 // refused before anything is written to the chronology.
 bool TRun::vehicle_can_run() {
@@ -63,9 +77,12 @@ bool TRun::launch_can_run() {
     if (!(s.is_manual && d.clutch_slip())) return true;
     if (d.loaded_diameter() <= 0) return refuse("The loaded tire diameter must be greater than 0.");
     const TLaunchFigures f = launch_figures(s.peak_mu, run_globals.slip_constant, s.cg_height / d.wheelbase(), v_);
+    if (f.rpm_per_mph == 0) return refuse("Revs per mile and gear ratios are too small for a traction limited start.");
     if (f.traction_denominator <= 0) return refuse("The center of mass is too high for a traction limited start.");
     if (f.launch_mass <= 0) return refuse("The effective mass of first gear is too small for a traction limited start.");
-    if (f.accel == 0) return refuse("The launch force is used up by the rolling resistance.");
+    // The launch's times divide by its acceleration; a negative one would turn the clock back.
+    if (f.accel <= 0) return refuse("The launch force is used up by the rolling resistance.");
+    if (f.lock_speed < 0) return refuse("The start rpm must not be negative for a traction limited start.");
     return true;
 }
 
@@ -88,6 +105,8 @@ bool TRun::init_run() {
     auto& d = v_.data;
     auto& g = run_globals;
     const auto& p = run_parameters;
+    record_before_ = d;
+    clear_real_range_left();
 
     // 1. Results
     for (int i = 1; i <= 10; ++i) s.mark_times[i] = 0;
@@ -233,12 +252,7 @@ bool TRun::init_run() {
     s.interval_time = {};
     s.interval_done = false;
 
-    if (!launch_can_run()) {
-        // Refused after the pre-launch tone has started: silence it again.
-        playback().no_sound();
-        s.real_time = false;
-        return false;
-    }
+    if (!launch_can_run() || !set_up_in_range()) return refused_after_tone();
     rv.load(d);
     return true;
 }

@@ -31,6 +31,16 @@ launch() {
     tm new-session -d -s t -x 80 -y 25 -c "$where" \
         "TERM=xterm-256color ${as_user[*]} $program; echo \"EXIT=\$?\"; sleep 600"
 }
+# Starts the program, leaves the About box and opens a new vehicle window.
+launch_with_new_window() {
+    launch
+    wait_for "Version v3.0f"
+    keys Enter
+    wait_for "F3 opens a profile"
+    keys M-f
+    keys n
+    wait_for "Notes"
+}
 # Waits for the program to end with the code.
 ended_with() { wait_for "EXIT=$1"; }
 # Quits with Alt+X and checks the exit code and that the screen was given back.

@@ -4,7 +4,8 @@
 # the notes typed just before Run reach the run, the Run Parameters dialog (its first
 # values, a refused time step and the range box's help, the cursor shape of overwriting,
 # values kept on OK and not on Cancel), a top-speed run played back in real time with its status text, and Escape
-# aborting a playback run at once, also the long wait of a slow vehicle behind a paste.
+# aborting a playback run at once, also the long wait of a slow vehicle behind a paste;
+# SIGTERM during the pre-launch tone.
 set -euo pipefail
 exe=$1
 build=$2
@@ -179,4 +180,25 @@ tm send-keys -t t M-x
 for _ in $(seq 1 20); do pane | grep -qF "EXIT=0" && break; sleep 0.05; done
 pane | grep -qF "EXIT=0" || fail "Alt+X not answered within a second of Escape in a slow run"
 pane | grep -qF "Kestrelvane for DOS" && fail "the screen was not restored"
+
+# SIGTERM 0.2 s after F9 with sound, during the pre-launch tone: the program ends within
+# 0.2 s, with the screen given back.
+launch_with_new_window
+keys M-r
+keys p
+wait_for "Run Parameters"
+keys M-e
+keys Enter
+wait_gone "Run Parameters"
+pid=$(pgrep -P "$(tm display-message -p -t t '#{pane_pid}')")
+tm send-keys -t t F9
+sleep 0.2
+kill -TERM "$pid"
+sent=$(date +%s%N)
+while kill -0 "$pid" 2>/dev/null; do
+    [ $(($(date +%s%N) - sent)) -lt 200000000 ] || fail "SIGTERM during the pre-launch tone not acted on within 0.2 s"
+    sleep 0.01
+done
+ended_with 143
+pane | grep -qF "Kestrelvane for DOS" && fail "the screen was not restored after SIGTERM"
 echo "app run: ok"

@@ -5,13 +5,7 @@
 # the first dialog opened from the window makes it do: a cancelled Chassis dialog first
 # lets the profiles saved afterwards keep the same notes bytes.
 start_with_new_window() {
-    launch
-    wait_for "Version v3.0f"
-    keys Enter
-    wait_for "F3 opens a profile"
-    keys M-f
-    keys n
-    wait_for "Notes"
+    launch_with_new_window
     sleep 0.3
     click_text "Chassis"
     wait_for "Body Type"

@@ -94,6 +94,36 @@ TEST(Real, NeverStoresNanOrInfinity) {
     EXPECT_TRUE(is_finite(over));
 }
 
+// The flag tells a saturated or NaN store from an ordinary one, and stays set until
+// cleared.
+TEST(Real, RangeFlagNotesWhatWasStoredOutOfRange) {
+    const Float zero = 0;
+    struct Case {
+        const char* what;
+        Float value;
+        bool flagged;
+    } cases[] = {
+        {"ordinary", 1.5_fl, false},
+        {"largest", real_max(), false},
+        {"negative largest", -real_max(), false},
+        {"underflow", real_min() / 4, false},
+        {"twice the largest", real_max() * 2, true},
+        {"below the most negative", -real_max() * 2, true},
+        {"not a number", zero / zero, true},
+        {"division by zero", Float(1) / zero, true},
+        {"from a long double", Float(std::ldexp(1.0L, 200)), true},
+    };
+    for (const auto& c : cases) {
+        clear_real_range_left();
+        Real r = c.value;
+        EXPECT_EQ(real_range_left(), c.flagged) << c.what;
+        r = 2;
+        EXPECT_EQ(real_range_left(), c.flagged) << c.what << ": sticky";
+    }
+    clear_real_range_left();
+    EXPECT_FALSE(real_range_left());
+}
+
 TEST(Round, PascalRounding) {
     EXPECT_EQ(Round(2.5_fl), 3);
     EXPECT_EQ(Round(-2.5_fl), -3);

@@ -150,6 +150,10 @@ const TScenario scenarios[] = {
      }},
 };
 
+const TScenario& scenario(std::string_view name) {
+    return *std::find_if(std::begin(scenarios), std::end(scenarios), [&](const TScenario& s) { return s.name == name; });
+}
+
 TEST_F(KvRun, GoldenChronologies) {
     for (const auto& sc : scenarios) {
         run_scenario(sc);
@@ -332,6 +336,85 @@ TEST_F(KvRun, RunsThatNeverGetThereEndAtTheTimeLimit) {
               "\x03Unable to finish acceleration run. The run exceeds its time limit.\r\x03Run aborted.");
     EXPECT_EQ(ui.boxes[0].help_ctx, hcRunAborted);
     EXPECT_EQ(panes.time_slip_calls, 0);
+}
+
+// A damaged record (only a foreign or spoiled file holds such values) stops its run
+// with a message the moment the run's clock would go back or a value it computes
+// leaves the Real range: no line more, no result, and the record as it was.
+TEST_F(KvRun, DamagedRecordsStopTheRunAndKeepTheRecord) {
+    auto raw = [](model::TVehicleData& d, std::size_t at, std::uint8_t first, std::uint8_t rest) {
+        d.bytes[at] = first;
+        for (std::size_t i = 1; i < 6; ++i) d.bytes[at + i] = rest;
+    };
+    const std::string aborted = "\x03Unable to finish acceleration run. ";
+    const std::string refused = "\x03Illegal vehicle parameters.  ";
+    struct Case {
+        const char* what;
+        std::function<void(model::TVehicleData&)> spoil;
+        std::string box;
+        const char* last_line;  // the chronology ends with the line that begins so
+    };
+    const Case cases[] = {
+        {"interpolated curve, shift_duration[2] = FF FF FF FF FF FF",
+         [&](model::TVehicleData& d) {
+             scenario("interpolated_curve").setup(d);
+             raw(d, d.shift_duration_at + 6, 0xFF, 0xFF);
+         },
+         aborted + "A shift duration is negative.\r\x03Run aborted.", "2-3 Shift"},
+        {"revs_per_mile = 01 00 00 00 00 00",
+         [&](model::TVehicleData& d) { raw(d, d.revs_per_mile_at, 0x01, 0x00); },
+         refused + "Revs per mile and gear ratios are too small for a traction limited start.", "Center of Mass"},
+        {"revs_per_mile = 01 00 00 00 00 00 without a slipping clutch",
+         [&](model::TVehicleData& d) {
+             d.set_clutch_slip(false);
+             raw(d, d.revs_per_mile_at, 0x01, 0x00);
+         },
+         refused + "A value computed from them is out of range.", "Center of Mass"},
+        {"start_rpm 1e30: a launch that goes backwards", [](model::TVehicleData& d) { d.set_start_rpm(1e30_fl); },
+         refused + "The launch force is used up by the rolling resistance.", "Center of Mass"},
+        {"start_rpm -100", [](model::TVehicleData& d) { d.set_start_rpm(-100); },
+         refused + "The start rpm must not be negative for a traction limited start.", "Center of Mass"},
+        {"torque_coef[4] 1e30: the torque table", [](model::TVehicleData& d) { d.set_torque_coef(4, 1e30_fl); },
+         refused + "A value computed from them is out of range.", "Center of Mass"},
+        {"tread_width 1e38: the first step",
+         [](model::TVehicleData& d) {
+             d.set_clutch_slip(false);
+             d.set_tread_width(1e38_fl);
+         },
+         aborted + "A value of the run is out of range.\r\x03Run aborted.", "Center of Mass"},
+        {"frontal_area 1e38: the second step",
+         [](model::TVehicleData& d) {
+             d.set_clutch_slip(false);
+             d.set_frontal_area(1e38_fl);
+         },
+         aborted + "A value of the run is out of range.\r\x03Run aborted.", "Launch"},
+        {"shift_duration[1] 1e30: the coast through the shift",
+         [](model::TVehicleData& d) { d.set_shift_duration(1, 1e30_fl); },
+         aborted + "A value of the run is out of range.\r\x03Run aborted.", "1-2 Shift"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_vehicle();
+        set_run_parameter_defaults();
+        c.spoil(vehicle.data);
+        const model::TVehicleData before = vehicle.data;
+        chronology.clear();
+        panes = {};
+        ui.boxes.clear();
+        TRun r(vehicle, chronology);
+        r.run();
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, c.box);
+        const bool stopped = c.box.starts_with(aborted);  // else refused by the set-up
+        EXPECT_EQ(ui.boxes[0].options, (stopped ? tv::mfError : tv::mfInformation) | tv::mfOKButton);
+        EXPECT_EQ(ui.boxes[0].help_ctx, stopped ? 8460 : 8458);
+        std::vector<std::string> l = lines();
+        while (!l.empty() && l.back().empty()) l.pop_back();
+        ASSERT_FALSE(l.empty());
+        EXPECT_TRUE(l.back().starts_with(c.last_line)) << l.back();
+        EXPECT_EQ(panes.time_slip_calls + panes.accel_calls, 0);
+        EXPECT_TRUE(vehicle.data == before);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "platform/pc/speaker.h"
 #include "platform/pc/timer.h"
 #include "platform/term/input.h"
+#include "platform/term/terminal.h"
 #include "run/kv_run.h"
 #include "run/playback.h"
 #include "run/run_fixture.h"
@@ -307,6 +311,68 @@ TEST_F(PlaybackRunTest, EscapeBehindAFullKeyQueueStopsTheRun) {
     for (term::TEvent e; term::GetKeyEvent(e), e.what == term::evKeyDown; ++waiting)
         EXPECT_EQ(e.keyDown.keyCode, 0x256B);
     EXPECT_EQ(waiting, 255);
+}
+
+// The pre-launch tone is waited out on the clock as the run's waits are: it looks at
+// the terminal every tick of the fast rate, where a resize is acted on (the screen is
+// shown), an end signal is seen, and Escape is heard.
+TEST_F(PlaybackRunTest, ThePreLaunchToneLooksAtTheTerminalEveryTick) {
+    std::vector<std::int64_t> shown_ns;
+    terminal.on_show = [&] { shown_ns.push_back(clock.t_ns); };
+    EXPECT_TRUE(playback.start());
+    EXPECT_EQ(clock.t_ns, 1'500'000'000);  // nothing pressed: the whole 1.5 s
+    ASSERT_FALSE(shown_ns.empty());
+    EXPECT_EQ(shown_ns.front(), 0);
+    EXPECT_EQ(shown_ns.back(), 1'500'000'000);
+    for (std::size_t i = 1; i < shown_ns.size(); ++i) EXPECT_LE(shown_ns[i] - shown_ns[i - 1], 6'865'711) << i;
+    playback.stop(chronology);
+}
+
+using PlaybackRunDeathTest = PlaybackRunTest;
+
+TEST_F(PlaybackRunDeathTest, AnEndSignalDuringThePreLaunchToneEndsTheProgramWithinATick) {
+    EXPECT_EXIT(
+        {
+            term::catch_end_signals();
+            term::set_end_clean_up([&] { std::fprintf(stderr, "ended at %lld ms\n", clock.t_ns / 1'000'000LL); });
+            bool sent = false;
+            terminal.on_show = [&] {
+                if (!sent && clock.t_ns >= 200'000'000) {
+                    sent = true;
+                    std::raise(SIGTERM);
+                }
+            };
+            playback.start();
+            std::fprintf(stderr, "the tone ran out\n");
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGTERM), "ended at 20[0-6] ms");
+}
+
+TEST_F(PlaybackRunTest, EscapeDuringThePreLaunchToneEndsTheRunBeforeItsLaunch) {
+    terminal.type_at(195, U"k");
+    terminal.type_at(200, U"\x1b");
+    model::TVehicle vehicle;
+    vehicle.Init("");
+    const model::TVehicleData before = vehicle.data;
+    kv_run(vehicle);
+    // The set-up's line only: no "Traction limited Start." nor any line of the launch.
+    Lines lines = chronology.lines();
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("Center of Mass Height(h): ")) << lines[0];
+    EXPECT_EQ(panes.time_slip_calls + panes.accel_calls, 0);
+    EXPECT_TRUE(vehicle.data == before);  // no launch results stored
+    // Seen within a tick after the lone Escape's delay of 50 ms; the tone stops then.
+    EXPECT_GE(clock.t_ns, 250'000'000);
+    EXPECT_LT(clock.t_ns, 250'000'000 + 2 * 6'865'711);
+    EXPECT_EQ(run_globals.run_clock, 0);
+    EXPECT_EQ(pc::get_tick_hook(), nullptr);
+    EXPECT_EQ(pc::timer_divisor(), pc::standard_divisor);
+    EXPECT_EQ(speaker.tones.back(), 0u);
+    term::TEvent e;
+    term::GetKeyEvent(e);
+    EXPECT_EQ(e.keyDown.keyCode, 0x256B);  // the other key waits for the interface
 }
 
 }  // namespace

@@ -77,7 +77,10 @@ public:
     std::vector<std::string> calls;
     void no_sound() override { calls.push_back("no_sound"); }
     void sound(std::uint16_t hz) override { calls.push_back("sound " + std::to_string(hz)); }
-    void start() override { calls.push_back("start"); }
+    bool start() override {
+        calls.push_back("start");
+        return true;
+    }
     bool wait_until(const Float&) override {
         ++waits;
         return true;
