@@ -86,8 +86,8 @@ TEST_F(MenuTest, DisabledItemsAreShownButNeverChosen) {
 TEST_F(MenuTest, BoxDrawsItemsKeyTextsAndSeparators) {
     start(new TMenuApp);
     key(kbAltF);
-    set_headless_idle([this] {
-        static bool once = false;
+    bool once = false;
+    set_headless_idle([this, &once] {
         if (once) throw InputExhausted();
         once = true;
         // the File box is open under its title
