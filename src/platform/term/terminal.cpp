@@ -436,8 +436,6 @@ bool video_done() { return terminal().done; }
 
 void flush_screen() { terminal().show(); }
 
-void redraw_screen() { terminal().invalidate(); }
-
 TPoint terminal_size() {
     auto& t = terminal();
     if (!t.active) return {0, 0};
@@ -454,7 +452,6 @@ void show_picture(TPictureSource* source) {
 }
 
 void ShowMouse() {}
-void HideMouse() {}
 
 void beep() {
     auto& t = terminal();
