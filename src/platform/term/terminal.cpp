@@ -442,8 +442,6 @@ bool video_done() { return terminal().done; }
 
 void flush_screen() { terminal().show(); }
 
-void redraw_screen() { terminal().invalidate(); }
-
 TPoint terminal_size() {
     auto& t = terminal();
     if (!t.active) return {0, 0};
@@ -460,7 +458,6 @@ void show_picture(TPictureSource* source) {
 }
 
 void ShowMouse() {}
-void HideMouse() {}
 
 void beep() {
     auto& t = terminal();

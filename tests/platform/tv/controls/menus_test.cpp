@@ -75,7 +75,7 @@ TEST_F(MenuTest, MenusByKeys) {
 
 TEST_F(MenuTest, DisabledItemsAreShownButNeverChosen) {
     start(new TMenuApp);
-    TView::DisableCommand(cmOpen);
+    TView::DisableCommands({cmOpen});
     app->Idle();  // the change reaches the menu bar
     for (auto c : {kbAltF, kbDown, kbEnter, kbEsc, kbF3}) key(c);
     key(kbAltX);
