@@ -1,6 +1,7 @@
 #include "platform/tv/controls/app_services.h"
 
 #include "platform/dos/file_attr.h"
+#include "platform/term/terminal.h"
 #include "platform/tv/controls/file_dialog.h"
 #include "platform/tv/controls/menus.h"
 #include "platform/tv/controls/msgbox.h"
@@ -40,6 +41,7 @@ TView* title_view() { return the_title; }
 
 void repaint_screen() {
     // Every view repaints itself from its own state; nothing is laid out again.
+    term::ShowMouse();
     if (TProgram::deskTop != nullptr) TProgram::deskTop->Draw();
     if (TProgram::statusLine != nullptr) TProgram::statusLine->Draw();
     if (TProgram::menuBar != nullptr) TProgram::menuBar->Draw();
