@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/term/screen.h"
@@ -57,7 +58,12 @@ TEST(Terminal, OneUpdateOfTheScreenReachesTheTerminalInOneWrite) {
         void (*change)(TScreen&);
     };
     static const Case cases[] = {
-        {"one row", [](TScreen& s) { s.put_text(10, 5, "Clutch Engaged    1.356     14", 0x1E); }},
+        {"one row",
+         [](TScreen& s) {
+             const std::string_view text = "Clutch Engaged    1.356     14";
+             for (std::size_t i = 0; i < text.size(); ++i)
+                 s.put(10 + static_cast<int>(i), 5, static_cast<std::uint8_t>(text[i]), 0x1E);
+         }},
         {"a cell on every row",
          [](TScreen& s) {
              for (int y = 0; y < ScreenHeight; ++y) s.put(3 * y, y, '*', 0x4F);
