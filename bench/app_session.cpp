@@ -19,50 +19,18 @@
 #include "ui/app_help.h"
 #include "ui/app_resources.h"
 #include "ui/kestrelvane_app.h"
+#include "app_scene.h"
 #include "headless_main.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A working directory holding copies of the two files, the start count at 3 so that no
-// About box waits for a key; the previous directory is current again at the end.
-class TWorkDir {
-public:
-    TWorkDir()
-        : saved_(fs::current_path()), path_(fs::temp_directory_path() / ("kvbench-" + std::to_string(::getpid()))) {
-        const fs::path built = fs::read_symlink("/proc/self/exe").parent_path();
-        fs::create_directories(path_);
-        for (const char* name : {kv::ui::resource_file_name, kv::ui::help_file_base_name})
-            fs::copy_file(built / name, path_ / name, fs::copy_options::overwrite_existing);
-        fs::current_path(path_);
-        kv::ui::register_app_types();
-        kv::ui::open_resource_file();
-        kv::ui::write_start_counter(kv::ui::TUseCounter(3));
-        kv::ui::close_resource_file();
-    }
-    ~TWorkDir() {
-        fs::current_path(saved_);
-        fs::remove_all(path_);
-    }
-    TWorkDir(const TWorkDir&) = delete;
-    TWorkDir& operator=(const TWorkDir&) = delete;
-
-private:
-    fs::path saved_, path_;
-};
+using kv::bench::command;
+using kv::bench::TWorkDir;
 
 long peak_rss_kb() {
     rusage u{};
     ::getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
-}
-
-void command(kv::ui::TKestrelvaneApp& app, std::uint16_t c) {
-    kv::tv::TEvent e;
-    e.what = kv::tv::evCommand;
-    e.message.command = c;
-    app.HandleEvent(e);
 }
 
 // Runs first, in a fresh process: the high-water mark is the session's.

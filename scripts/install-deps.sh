@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the program need, if missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build libncurses-dev libboost-dev libasound2-dev libgtest-dev libgmock-dev
-          googletest libbenchmark-dev tmux cups-client)
+          googletest libbenchmark-dev tmux cups-client jq)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -134,11 +134,6 @@ public:
     operator Float() const { return v_; }
     const Float& value() const { return v_; }
 
-    Real& operator+=(const Float& x) { return *this = v_ + x; }
-    Real& operator-=(const Float& x) { return *this = v_ - x; }
-    Real& operator*=(const Float& x) { return *this = v_ * x; }
-    Real& operator/=(const Float& x) { return *this = v_ / x; }
-
 private:
     Float v_ = 0;
 };
@@ -192,7 +187,6 @@ inline bool operator>(const A& a, const B& b) { return to_float(a) > to_float(b)
 template <class A, class B> requires RealMix<A, B>
 inline bool operator>=(const A& a, const B& b) { return to_float(a) >= to_float(b); }
 inline Float operator-(const Real& a) { return -a.value(); }
-inline Float operator+(const Real& a) { return a.value(); }
 
 // The six bytes of the file encoding.
 struct Real48 {

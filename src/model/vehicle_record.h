@@ -258,10 +258,6 @@ public:
 #undef KV_STRING_FIELD
 
     // Adjacent rows stepped through by index.
-    Real shift_row(int k) const { return real_at(rev_limit_at + k * real_size); }  // 0 = rev_limit
-    void set_shift_row(int k, const Float& x) { set_real_at(rev_limit_at + k * real_size, x); }
-    Real inertia_row(int k) const { return real_at(engine_inertia_at + k * real_size); }  // 0 = engine
-    void set_inertia_row(int k, const Float& x) { set_real_at(engine_inertia_at + k * real_size, x); }
     Real rl(int k) const { return real_at(rl0_at + k * real_size); }  // 0..2
     void set_rl(int k, const Float& x) { set_real_at(rl0_at + k * real_size, x); }
 

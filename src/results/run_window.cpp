@@ -18,13 +18,11 @@ namespace {
 
 using tv::TRect;
 
-tv::TView* program_valid_view(tv::TView* p) {
-    return tv::TProgram::application != nullptr ? tv::TProgram::application->ValidView(p) : p;
-}
-
+// The view when the program's ValidView accepts it (or there is no program), else nullptr.
 template <class View>
 View* accepted(View* p) {
-    return static_cast<View*>(run_window_valid_view(p));
+    tv::TProgram* app = tv::TProgram::application;
+    return app != nullptr ? static_cast<View*>(app->ValidView(p)) : p;
 }
 
 TRect desktop_extent() {
@@ -35,7 +33,6 @@ TRect desktop_extent() {
 }  // namespace
 
 TRunWindow* run_window = nullptr;
-tv::TView* (*run_window_valid_view)(tv::TView* p) = program_valid_view;
 
 TRunWindow::TRunWindow(const model::TVehicle& v, std::string_view profile_file)
     : tv::TWindow(desktop_extent(), v.data.profile_name(), tv::wnNoNumber), ProfileFile(profile_file) {

@@ -28,7 +28,8 @@ class TRunWindow : public tv::TWindow {
 public:
     // Builds the window over the desktop's extent with v's profile name as title, from
     // a copy of v; profile_file is the full name of the file v's window was opened from
-    // or last saved to ("" for none). The caller inserts it into the desktop.
+    // or last saved to ("" for none). The caller inserts it into the desktop. The terminal
+    // and the two panes are inserted only when the program's ValidView accepts them.
     explicit TRunWindow(const model::TVehicle& v, std::string_view profile_file = {});
     ~TRunWindow() override;
 
@@ -45,12 +46,6 @@ public:
 
 // The run window of the last Run command while it is open, else nullptr.
 extern TRunWindow* run_window;
-
-// How the window asks the program to accept each view it builds: the program's
-// ValidView, which disposes of a refused view and gives nullptr. A refused terminal
-// leaves the chronology bound to nothing and a refused pane leaves the run without
-// it. Tests replace it to refuse one.
-extern tv::TView* (*run_window_valid_view)(tv::TView* p);
 
 // The Run command once the vehicle window has stored its fields into v: run_window :=
 // a new run window from v, inserted into the desktop; kv_run on v itself (the vehicle

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/hooks.h"
 #include "platform/tv/controls/app_services.h"
 #include "platform/tv/controls/dialog.h"
 #include "platform/tv/controls/menus.h"
@@ -15,6 +16,7 @@
 #include "platform/tv/views/view_stream.h"
 #include "results/run_reports.h"
 #include "run/playback.h"
+#include "run/playback_hooks.h"
 #include "run/run_state.h"
 #include "ui/app_commands.h"
 #include "ui/app_hooks.h"
@@ -106,6 +108,10 @@ void TKestrelvaneApp::Init() {
 
 TKestrelvaneApp::~TKestrelvaneApp() {
     if (clip_window != nullptr && tv::Clipboard == clip_window->editor) tv::Clipboard = nullptr;
+    // Without Done a signal would still call back into this object.
+    tv::set_end_clean_up(nullptr);
+    // The next application's first vehicle window opens in the corner again.
+    cascade_counter = 0;
 }
 
 void TKestrelvaneApp::Done() {
@@ -115,6 +121,9 @@ void TKestrelvaneApp::Done() {
     delete_temp_files();
     delete hint_strings;
     hint_strings = nullptr;
+    // Boxes and playback have no screen any more.
+    kv::hooks::install(nullptr);
+    run::install_playback(nullptr);
 }
 
 void TKestrelvaneApp::InitMenuBar() { menuBar = required_resource<tv::TMenuBar>("MAINMENU"); }

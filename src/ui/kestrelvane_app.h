@@ -14,15 +14,17 @@ namespace kv::ui {
 class TKestrelvaneApp : public tv::TApplication {
 public:
     TKestrelvaneApp() = default;
-    // The clipboard goes with the desktop.
+    // The clipboard goes with the desktop; no signal calls back into the application any
+    // more, and the next one's vehicle windows cascade from the corner again.
     ~TKestrelvaneApp() override;
 
     // Start-up, from the run-parameter defaults to the command states; the terminal is
     // taken over on the way. A missing or unreadable resource file ends the program
     // through the stream error handler before the screen changes.
     void Init();
-    // Closes the resource file, gives the terminal back, deletes the temporary files; also
-    // when SIGTERM, SIGHUP, SIGINT or SIGQUIT ends the program.
+    // Closes the resource file, gives the terminal back, deletes the temporary files and
+    // puts the silent interface and playback back; also when SIGTERM, SIGHUP, SIGINT or
+    // SIGQUIT ends the program.
     void Done();
 
     // The help key, only a lone left button, Ctrl+F8.

@@ -1,7 +1,8 @@
 #include "ui/stream_views.h"
 
-#include "platform/tv/views/format_str.h"
+#include "platform/tv/controls/app_services.h"
 #include "platform/tv/controls/program.h"
+#include "platform/tv/views/format_str.h"
 
 namespace kv::ui {
 
@@ -18,6 +19,10 @@ std::string THintStatusLine::Hint(std::uint16_t aHelpCtx) {
     if (aHelpCtx == tv::hcNoContext && tv::TProgram::application != nullptr)
         if (tv::TView* top = TopView()) top->helpCtx = tv::TProgram::application->GetHelpCtx();
     return hint_strings != nullptr ? hint_strings->Get(aHelpCtx) : std::string();
+}
+
+TTitleText::~TTitleText() {
+    if (tv::title_view() == this) tv::set_title_view(nullptr);
 }
 
 const tv::TPalette* TTitleText::GetPalette() const {

@@ -42,6 +42,8 @@ public:
     TTitleText(const tv::TRect& bounds, std::string_view aText) : TStaticText(bounds, aText) {}
     // Stored as the framework's static text.
     explicit TTitleText(tv::TStream& s) : TStaticText(s) {}
+    // The screen's repaint draws it no more.
+    ~TTitleText() override;
     const tv::TPalette* GetPalette() const override;
 };
 

@@ -4,8 +4,8 @@
 # the notes typed just before Run reach the run, the Run Parameters dialog (its first
 # values, a refused time step and the range box's help, the cursor shape of overwriting,
 # values kept on OK and not on Cancel), a top-speed run played back in real time with its status text, and Escape
-# aborting a playback run at once, also the long wait of a slow vehicle; SIGTERM during
-# the pre-launch tone.
+# aborting a playback run at once, also the long wait of a slow vehicle behind a paste;
+# SIGTERM during the pre-launch tone.
 set -euo pipefail
 exe=$1
 build=$2
@@ -161,7 +161,9 @@ pane | grep -qF "60FT." && fail "an aborted run shows a time slip"
 pane | grep -qF "Kestrelvane(tm)" || fail "the banner is not back after Escape"
 
 # A slow vehicle (Torque Multiplier 0.05) waits many seconds for its next event: Escape
-# stops its playback all the same, and Alt+X is answered within a second.
+# stops its playback all the same, also behind a paste of 300 characters that overfills
+# the key queue (256 keys), and Alt+X is answered within a second. Were the Escape lost,
+# Alt+X would be too, and the run would go on.
 keys M-1
 click 25 5
 wait_for "Corrected Engine Peaks"
@@ -172,6 +174,7 @@ wait_gone "Corrected Engine Peaks"
 keys F9
 wait_for "Rollout           1.660"
 sleep 0.5
+text "$(printf 'k%.0s' $(seq 1 300))"
 keys Escape
 tm send-keys -t t M-x
 for _ in $(seq 1 20); do pane | grep -qF "EXIT=0" && break; sleep 0.05; done

@@ -15,17 +15,22 @@ using namespace kv::term;
 
 namespace {
 
+// Code page 437 text from (x, y) to the right.
+void put_text(int x, int y, const std::string& text, std::uint8_t attr) {
+    for (char c : text) screen().put(x++, y, static_cast<std::uint8_t>(c), attr);
+}
+
 void draw_frame() {
     auto& s = screen();
     s.clear(0x17);
     s.fill(TRect(0, 0, 80, 1), ' ', 0x70);
-    s.put_text(1, 0, "PROBE TOP", 0x70);
+    put_text(1, 0, "PROBE TOP", 0x70);
     s.put(0, 1, 0xC9, 0x1F);
     s.put(79, 1, 0xBB, 0x1F);
     for (int x = 1; x < 79; ++x) s.put(x, 1, 0xCD, 0x1F);
-    s.put_text(2, 3, "Box \xB3\xC4\xDA\xBF and \xE1\xB2 and \x03", 0x1E);
+    put_text(2, 3, "Box \xB3\xC4\xDA\xBF and \xE1\xB2 and \x03", 0x1E);
     s.fill(TRect(0, 24, 80, 25), ' ', 0x30);
-    s.put_text(1, 24, "PROBE BOTTOM", 0x30);
+    put_text(1, 24, "PROBE BOTTOM", 0x30);
     s.put(79, 24, '#', 0x30);
 }
 
@@ -57,16 +62,16 @@ int main(int argc, char** argv) {
                 continue;
             }
             screen().fill(TRect(2, line, 78, line + 1), ' ', 0x17);
-            screen().put_text(2, line, "key " + hex(e.keyDown.keyCode), 0x1F);
+            put_text(2, line, "key " + hex(e.keyDown.keyCode), 0x1F);
             line = line >= 20 ? 5 : line + 1;
         }
         GetMouseEvent(e);
         if (e.what != evNothing) {
             screen().fill(TRect(2, 22, 78, 23), ' ', 0x17);
-            screen().put_text(2, 22,
-                              "mouse " + hex(e.what) + " " + std::to_string(e.mouse.where.x) + "," +
-                                  std::to_string(e.mouse.where.y) + (e.mouse.doubleClick ? " double" : ""),
-                              0x1F);
+            put_text(2, 22,
+                     "mouse " + hex(e.what) + " " + std::to_string(e.mouse.where.x) + "," +
+                         std::to_string(e.mouse.where.y) + (e.mouse.doubleClick ? " double" : ""),
+                     0x1F);
         }
     }
     if (mode == "throw") throw std::runtime_error("probe failure");

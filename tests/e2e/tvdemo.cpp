@@ -113,7 +113,7 @@ public:
         case cmNewWindow: NewWindow(); break;
         case cmDemoDialog: Dialog(); break;
         case cmToggleNew:
-            if (CommandEnabled(cmNewWindow)) DisableCommand(cmNewWindow); else EnableCommand(cmNewWindow);
+            if (CommandEnabled(cmNewWindow)) DisableCommands({cmNewWindow}); else EnableCommands({cmNewWindow});
             break;
         default: return;
         }
@@ -166,15 +166,14 @@ private:
         at += 2;
         auto* items = new TStringCollection(10, 10);
         for (const char* f : fruits) items->Insert(new std::string(f));
-        TListBoxRec lr{items, 0};
-        std::memcpy(rec.data() + at, &lr.list, sizeof lr.list);
-        std::memcpy(rec.data() + at + sizeof lr.list, &lr.selection, 2);
+        TCollection* fruit_list = items;
+        std::memcpy(rec.data() + at, &fruit_list, sizeof fruit_list);  // the selection after it stays 0
         const std::size_t list_at = at;
         if (ExecuteDialog(d, rec.data()) != cmOK) return;
         std::string text(reinterpret_cast<const char*>(rec.data() + name_at + 1), rec[name_at]);
         std::uint16_t c = 0, sel = 0;
         std::memcpy(&c, rec.data() + colour_at, 2);
-        std::memcpy(&sel, rec.data() + list_at + sizeof lr.list, 2);
+        std::memcpy(&sel, rec.data() + list_at + sizeof fruit_list, 2);
         static const char* const colours[] = {"red", "green", "blue"};
         auto* w = new TWindow(TRect(20, 12, 70, 18), "Result", wnNoNumber);
         w->Insert(new TLine(TRect(2, 2, 48, 3), "Name=" + text + " Colour=" + colours[c % 3] + " Fruit=" +

@@ -14,6 +14,9 @@ namespace {
 
 long double ld(const Real& x) { return to_long_double(x.value()); }
 
+// Offset of inertia row k: 0 the engine, 1 to 6 the transmission in each gear.
+std::size_t inertia_row_at(int k) { return TVehicleData::engine_inertia_at + static_cast<std::size_t>(k) * real_size; }
+
 TVehicle default_vehicle() {
     TVehicle v;
     v.Init("");
@@ -45,7 +48,7 @@ TEST(NumGears, CountsLeadingPositiveRatios) {
 
 TEST(DerivedQuantities, DefaultVehicle) {
     TVehicle v = default_vehicle();
-    for (int k = 0; k <= 6; ++k) v.data.set_inertia_row(k, 0);
+    for (int k = 0; k <= 6; ++k) v.data.set_real_at(inertia_row_at(k), 0);
     for (int i = 1; i <= 6; ++i) v.data.set_effective_mass(i, 99);
     for (int k = 0; k <= 2; ++k) v.data.set_rl(k, 5);
     v.data.set_tractive_corr_a(0);
@@ -197,7 +200,7 @@ TEST(DerivedQuantities, ArbitraryRecordsStayFinite) {
         reset_rolling_resistance(v);
         reset_rotational_inertia(v);
         for (int i = 1; i <= 6; ++i) ASSERT_TRUE(is_finite(v.data.effective_mass(i).value())) << n;
-        for (int k = 0; k <= 6; ++k) ASSERT_TRUE(is_finite(v.data.inertia_row(k).value())) << n;
+        for (int k = 0; k <= 6; ++k) ASSERT_TRUE(is_finite(v.data.real_at(inertia_row_at(k)).value())) << n;
         for (int k = 0; k <= 2; ++k) ASSERT_TRUE(is_finite(v.data.rl(k).value())) << n;
         ASSERT_TRUE(is_finite(v.data.driveline_inertia().value())) << n;
         ASSERT_TRUE(is_finite(v.data.tractive_corr_a().value())) << n;

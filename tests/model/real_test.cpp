@@ -80,7 +80,7 @@ TEST(Real, RoundsOnEveryStoreHalvesAwayFromZero) {
         EXPECT_GT(r.value(), Float(1));
     }
     Real s = 1;
-    s += 0.1_fl;
+    s = s + 0.1_fl;
     EXPECT_EQ(Real48::encode(s), Real48::encode(1.1_fl));
 }
 

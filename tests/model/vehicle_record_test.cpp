@@ -102,15 +102,7 @@ TEST(VehicleRecord, ArraysAndRowsAreOneBasedAndAdjacent) {
         }
     }
     TVehicleData d;
-    d.set_rev_limit(5800);
-    d.set_shift_rpm(5, 6100);
-    d.set_engine_inertia(0.25_fl);
-    d.set_trans_inertia(6, 0.03_fl);
     d.set_rl2(7);
-    EXPECT_EQ(d.shift_row(0), 5800);
-    EXPECT_EQ(d.shift_row(5), 6100);
-    EXPECT_EQ(d.inertia_row(0), d.engine_inertia());
-    EXPECT_EQ(d.inertia_row(6), d.trans_inertia(6));
     EXPECT_EQ(d.rl(2), 7);
 }
 

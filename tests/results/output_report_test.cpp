@@ -42,7 +42,11 @@ protected:
         // A stand-in for the run window on the screen: each row names itself.
         auto& s = term::screen();
         s.clear(0x17);
-        for (int y = 0; y < term::ScreenHeight; ++y) s.put_text(0, y, "screen row " + std::to_string(y + 1), 0x17);
+        for (int y = 0; y < term::ScreenHeight; ++y) {
+            const std::string name = "screen row " + std::to_string(y + 1);
+            for (std::size_t x = 0; x < name.size(); ++x)
+                s.put(static_cast<int>(x), y, static_cast<std::uint8_t>(name[x]), 0x17);
+        }
         s.put(79, 0, 24, 0x17);  // the zoom icon's arrow
         s.put(79, 1, 24, 0x17);
         before = screen_image();

@@ -49,6 +49,21 @@ public:
     }
 };
 
+// The program, refusing in ValidView the views that refuse picks, as it refuses a view
+// when memory is low.
+class TRefusingProgram : public tv::TProgram {
+public:
+    std::function<bool(tv::TView*)> refuse;
+
+    tv::TView* ValidView(tv::TView* p) override {
+        if (p != nullptr && refuse && refuse(p)) {
+            delete p;
+            return nullptr;
+        }
+        return tv::TProgram::ValidView(p);
+    }
+};
+
 class RunWindowTest : public tv::testing::AppTest {
 public:
     void SetUp() override {
@@ -56,11 +71,10 @@ public:
         kv::hooks::install(&ui);
         kv::run::set_run_parameter_defaults();
         vehicle.Init("");
-        start();
+        start(program = new TRefusingProgram);
     }
     void TearDown() override {
         AppTest::TearDown();  // the program goes, and every window with it
-        run_window_valid_view = saved_valid_view;
         chronology.assign(nullptr);
         kv::hooks::install(nullptr);
         kv::run::set_run_parameter_defaults();
@@ -104,7 +118,7 @@ public:
 
     TRunUi ui;
     model::TVehicle vehicle;
-    tv::TView* (*saved_valid_view)(tv::TView*) = run_window_valid_view;
+    TRefusingProgram* program = nullptr;
 };
 
 }  // namespace kv::results::test

@@ -85,8 +85,7 @@ TEST_F(RunWindowReports, ZoomIconReadsAsCaretAtEitherSize) {
     } cases[] = {{80, 23, '\x12'}, {60, 20, '\x18'}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
-        run_window->GrowTo(c.width, c.height);
-        run_window->MoveTo(4, 3);
+        run_window->Locate(tv::TRect(4, 3, 4 + c.width, 3 + c.height));
         const std::string name = "Z" + std::to_string(c.width);
         tv::push_text(name);
         tv::push_key(tv::kbEnter);

@@ -189,32 +189,30 @@ TEST_F(RunWindowTest, ClosingAWindowLeavesNothingPointingAtItsViews) {
 // The program refuses one view of a second run window: the run goes on without it and
 // writes nothing into the first window.
 template <class Refused>
-tv::TView* refuse(tv::TView* p) {
-    if (dynamic_cast<Refused*>(p) == nullptr) return p;
-    delete p;
-    return nullptr;
+bool is_a(tv::TView* p) {
+    return dynamic_cast<Refused*>(p) != nullptr;
 }
 
 TEST_F(RunWindowTest, ARefusedViewNeverLeavesTheRunWritingIntoAnotherWindow) {
     struct Case {
         const char* name;
-        tv::TView* (*valid_view)(tv::TView*);
+        bool (*refused)(tv::TView*);
         bool terminal, slip, accel;  // what the second window has
     };
     const Case cases[] = {
-        {"terminal", refuse<tv::TTerminal>, false, true, true},
-        {"time slip", refuse<TTimeSlipWindow>, true, false, true},
-        {"acceleration data", refuse<TAccelerationDataWindow>, true, true, false},
+        {"terminal", is_a<tv::TTerminal>, false, true, true},
+        {"time slip", is_a<TTimeSlipWindow>, true, false, true},
+        {"acceleration data", is_a<TAccelerationDataWindow>, true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui.escape = true;  // the first window's panes stay empty
-        run_window_valid_view = saved_valid_view;
+        program->refuse = nullptr;
         ASSERT_TRUE(run_vehicle_in_window(vehicle));
         TRunWindow* first = run_window;
         const int first_lines = first->Terminal->buffer.line_count();
 
-        run_window_valid_view = c.valid_view;
+        program->refuse = c.refused;
         model::TVehicle second_vehicle;
         second_vehicle.Init("");
         ASSERT_TRUE(run_vehicle_in_window(second_vehicle));

@@ -291,6 +291,28 @@ TEST_F(PlaybackRunTest, EscapeWhileTheRunWaitsStopsItAtTheNextLoopHeadAndKeepsOt
     }
 }
 
+// A paste that fills the key queue (256 keys) and more, then Escape, while a slow wait
+// goes on: the Escape still stops the run within a tick, and the paste's first keys
+// wait for the interface.
+TEST_F(PlaybackRunTest, EscapeBehindAFullKeyQueueStopsTheRun) {
+    const Lines full = run_lines(false);
+    clock.t_ns = 0;
+    pc::install_clock(&clock);
+    panes = {};
+    const std::int64_t escape_ms = 1500 + 1400;  // a step's wait, 1.2 s before the next event
+    terminal.type_at(escape_ms - 5, std::u32string(300, U'k'));
+    terminal.type_at(escape_ms, U"\x1b");
+    const Lines lines = run_lines(true);
+    ASSERT_EQ(lines, Lines(full.begin(), full.begin() + 4));
+    EXPECT_EQ(panes.time_slip_calls + panes.accel_calls, 0);
+    EXPECT_GE(test::ld(run_globals.run_clock), 1.4 + 0.050);
+    EXPECT_LT(test::ld(run_globals.run_clock), 1.4 + 0.050 + 2 * 0.0069);
+    int waiting = 0;
+    for (term::TEvent e; term::GetKeyEvent(e), e.what == term::evKeyDown; ++waiting)
+        EXPECT_EQ(e.keyDown.keyCode, 0x256B);
+    EXPECT_EQ(waiting, 255);
+}
+
 // The pre-launch tone is waited out on the clock as the run's waits are: it looks at
 // the terminal every tick of the fast rate, where a resize is acted on (the screen is
 // shown), an end signal is seen, and Escape is heard.

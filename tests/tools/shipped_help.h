@@ -23,9 +23,8 @@ namespace kv::tools {
 // Adds the group's own context and every context of its views.
 inline void collect_contexts(tv::TGroup& g, std::set<std::uint16_t>& contexts) {
     contexts.insert(g.helpCtx);
-    g.ForEach([&](tv::TView* v) {
+    for (const tv::TView* v : g.Subviews())
         if (v->helpCtx != tv::hcNoContext) contexts.insert(v->helpCtx);
-    });
 }
 
 inline void expect_hints_and_topics(const std::set<std::uint16_t>& contexts) {

@@ -7,15 +7,22 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/hooks.h"
+#include "platform/tv/controls/app_services.h"
 #include "platform/tv/controls/button.h"
 #include "platform/tv/controls/file_dialog.h"
 #include "platform/tv/controls/status_line.h"
 #include "platform/tv/views/desktop.h"
 #include "platform/term/terminal.h"
+#include "results/chronology_file.h"
 #include "results/run_reports.h"
+#include "results/run_window.h"
+#include "run/playback.h"
+#include "run/run_output.h"
 #include "run/run_state.h"
 #include "support/platform_fakes.h"
 #include "ui/app_fixture.h"
+#include "ui/app_hooks.h"
 #include "ui/app_resources.h"
 #include "ui/vehicle_window.h"
 
@@ -288,6 +295,67 @@ TEST_F(KestrelvaneAppTest, TheFirstFrameShowsTheHint) {
         delete app;
         app = nullptr;
     }
+}
+
+// An application that goes leaves nothing pointing into it or its views, so that the
+// next one in the process starts clean and repaints only its own screen.
+TEST_F(KestrelvaneAppTest, AnApplicationThatGoesLeavesNothingBehind) {
+    write_resources(3);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        TKestrelvaneApp* a = start_app();
+        ASSERT_NE(tv::title_view(), nullptr);
+        EXPECT_TRUE(command(cmNewProfile));
+        tv::set_headless_idle([] {});  // the run looks for Escape between its events
+        EXPECT_TRUE(command(cmRunVehicle));
+        tv::set_headless_idle([] { throw tv::testing::InputExhausted(); });
+        ASSERT_NE(results::run_window, nullptr);
+        EXPECT_NE(results::chronology.device(), nullptr);
+        EXPECT_NE(run::run_outputs.time_slip_window, nullptr);
+        tv::repaint_screen();
+        EXPECT_EQ(row(0).substr(40), "       Kestrelvane for DOS v3.0f        ");
+        a->Done();
+        delete app;
+        app = nullptr;
+
+        EXPECT_EQ(tv::title_view(), nullptr);
+        EXPECT_EQ(results::run_window, nullptr);
+        EXPECT_EQ(results::chronology.device(), nullptr);
+        EXPECT_EQ(run::run_outputs.chronology, nullptr);
+        EXPECT_EQ(run::run_outputs.time_slip_window, nullptr);
+        EXPECT_EQ(run::run_outputs.acceleration_data_window, nullptr);
+        EXPECT_EQ(run::run_outputs.run_status_text, nullptr);
+        EXPECT_EQ(tv::Clipboard, nullptr);
+        EXPECT_EQ(hint_strings, nullptr);
+        EXPECT_EQ(cascade_counter, 0);
+        EXPECT_EQ(tv::TProgram::application, nullptr);
+        EXPECT_EQ(tv::TProgram::deskTop, nullptr);
+        EXPECT_EQ(tv::TProgram::statusLine, nullptr);
+        EXPECT_EQ(tv::TProgram::menuBar, nullptr);
+        EXPECT_EQ(tv::TView::theTopView, nullptr);
+        EXPECT_EQ(tv::EventRoot, nullptr);
+        EXPECT_EQ(dynamic_cast<TAppHooks*>(&kv::hooks::ui()), nullptr);
+        EXPECT_NE(&run::playback(), &run::real_time_playback());
+        tv::screen().clear();
+        tv::repaint_screen();
+        EXPECT_EQ(row(0), std::string(80, ' '));
+    }
+}
+
+// An application deleted without Done leaves no clean-up behind for a signal.
+TEST_F(KestrelvaneAppTest, ASignalAfterTheApplicationWentEndsTheProgramOnly) {
+    write_resources(3);
+    EXPECT_EXIT(
+        {
+            start_app();
+            delete app;
+            app = nullptr;
+            tv::catch_end_signals();
+            std::raise(SIGTERM);
+            tv::end_if_signalled();
+            std::_Exit(99);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
 }
 
 // A signal that ends the program runs the exit's clean-up at the next look at the input,

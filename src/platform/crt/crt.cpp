@@ -109,12 +109,6 @@ void GotoXY(int x, int y) {
 int WhereX() { return scr().cursor.where.x - (console().window.x1 - 1) + 1; }
 int WhereY() { return scr().cursor.where.y - (console().window.y1 - 1) + 1; }
 
-void Window(int x1, int y1, int x2, int y2) {
-    if (x1 < 1 || y1 < 1 || x2 > term::ScreenWidth || y2 > term::ScreenHeight || x1 > x2 || y1 > y2) return;
-    console().window = {x1, y1, x2, y2};
-    GotoXY(1, 1);
-}
-
 TTextWindow text_window() { return console().window; }
 
 std::uint8_t& TextAttr() { return console().attr; }
@@ -131,7 +125,6 @@ void TextBackground(std::uint8_t colour) {
 
 void HighVideo() { console().attr |= 0x08; }
 void LowVideo() { console().attr &= static_cast<std::uint8_t>(~0x08); }
-void NormVideo() { console().attr = start_attr; }
 
 void Write(std::string_view text) {
     if (term::video_done()) {
@@ -166,31 +159,6 @@ char ReadKey() {
         c.has_pending_scan = true;
     }
     return static_cast<char>(ch);
-}
-
-std::string ReadLn(std::size_t max_length) {
-    std::string line;
-    auto& cursor = scr().cursor;
-    const bool was_visible = cursor.visible;
-    cursor.visible = true;
-    for (;;) {
-        const term::TEvent e = wait_key();
-        const auto ch = e.keyDown.charCode();
-        if (e.keyDown.keyCode == term::kbEnter) break;
-        if (e.keyDown.keyCode == term::kbBack) {
-            if (!line.empty()) {
-                line.pop_back();
-                Write("\b \b");
-            }
-            continue;
-        }
-        if (ch < 0x20 || line.size() >= max_length) continue;
-        line.push_back(static_cast<char>(ch));
-        Write(static_cast<char>(ch));
-    }
-    Write("\r\n");
-    cursor.visible = was_visible;
-    return line;
 }
 
 void Delay(unsigned ms) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace kv::crt {
@@ -24,7 +23,6 @@ void ClrScr();
 void GotoXY(int x, int y);  // ignored when outside the window
 int WhereX();
 int WhereY();
-void Window(int x1, int y1, int x2, int y2);  // ignored when it does not fit the screen
 TTextWindow text_window();
 
 // The attribute of the text written from now on.
@@ -33,7 +31,6 @@ void TextColor(std::uint8_t colour);       // low four bits and the blink bit
 void TextBackground(std::uint8_t colour);  // low three bits
 void HighVideo();
 void LowVideo();
-void NormVideo();
 
 // Code page 437 text at the cursor: wraps at the window's right edge, scrolls at its
 // bottom; bell (7), backspace (8), line feed (10) and carriage return (13) act.
@@ -45,8 +42,6 @@ void Writeln(std::string_view text = {});
 bool KeyPressed();
 // Waits for a key; an extended key comes as 0 and then its scan code.
 char ReadKey();
-// Reads a line with echo; Backspace edits, Enter ends (the line end is echoed).
-std::string ReadLn(std::size_t max_length = 255);
 
 void Delay(unsigned ms);
 

@@ -1,7 +1,6 @@
 #include "platform/dos/disk_names.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <map>
@@ -129,7 +128,5 @@ std::vector<std::string> shown_entries(std::string_view disk_dir, const std::vec
 int open_file(std::string_view name, int flags, mode_t mode) { return ::open(disk_name(name).c_str(), flags, mode); }
 
 int stat_file(std::string_view name, struct stat& st) { return ::stat(disk_name(name).c_str(), &st); }
-
-int remove_file(std::string_view name) { return ::unlink(disk_name(name).c_str()); }
 
 }  // namespace kv::dos

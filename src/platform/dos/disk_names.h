@@ -32,9 +32,8 @@ std::string shown_name(std::string_view disk);
 // what an earlier one of the folder left remembered.
 std::vector<std::string> shown_entries(std::string_view disk_dir, const std::vector<std::string>& entries);
 
-// The system calls on a name of the program: open(2), stat(2) and unlink(2).
+// The system calls on a name of the program: open(2) and stat(2).
 int open_file(std::string_view name, int flags, mode_t mode = 0);
 int stat_file(std::string_view name, struct stat& st);
-int remove_file(std::string_view name);
 
 }  // namespace kv::dos

@@ -47,7 +47,6 @@ struct TKeyDownEvent {
 struct TMessageEvent {
     std::uint16_t command = 0;
     void* infoPtr = nullptr;
-    std::int32_t infoLong = 0;
     std::uint16_t infoWord = 0;
 };
 

@@ -261,8 +261,17 @@ std::uint16_t key_code_of_char(std::uint8_t ch) {
 }
 
 void TKeyDecoder::emit(std::uint16_t code, std::uint8_t shift) {
-    // Like the keyboard buffer, a full queue takes no more keys.
-    if (code == 0 || keys_.size() >= max_queued_keys) return;
+    if (code == 0) return;
+    if (keys_.size() >= max_queued_keys) {
+        // Like the keyboard buffer, a full queue takes no more keys; but an Escape must
+        // reach a run or a dialog behind a paste: it takes the place of the last key
+        // that is not one.
+        if (code != kbEsc) return;
+        const auto last = std::find_if(keys_.rbegin(), keys_.rend(),
+                                       [](const TKeyDownEvent& k) { return k.keyCode != kbEsc; });
+        if (last == keys_.rend()) return;
+        keys_.erase(std::next(last).base());
+    }
     keys_.push_back(TKeyDownEvent{code, shift});
 }
 

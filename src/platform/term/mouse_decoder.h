@@ -30,8 +30,6 @@ public:
 
     bool pop(TEvent& event);
     bool empty() const { return events_.empty(); }
-    std::uint8_t buttons() const { return buttons_; }
-    TPoint where() const { return where_; }
     void clear();
 
 private:

@@ -14,18 +14,6 @@ void TScreen::put(int x, int y, std::uint8_t ch, std::uint8_t attr) {
     if (on_screen(x, y)) row(y)[x] = TCell{ch, attr};
 }
 
-void TScreen::put_char(int x, int y, std::uint8_t ch) {
-    if (on_screen(x, y)) row(y)[x].ch = ch;
-}
-
-void TScreen::put_attr(int x, int y, std::uint8_t attr) {
-    if (on_screen(x, y)) row(y)[x].attr = attr;
-}
-
-void TScreen::put_text(int x, int y, std::string_view text, std::uint8_t attr) {
-    for (char c : text) put(x++, y, static_cast<std::uint8_t>(c), attr);
-}
-
 void TScreen::fill(const TRect& r, std::uint8_t ch, std::uint8_t attr) {
     for (int y = r.a.y; y < r.b.y; ++y)
         for (int x = r.a.x; x < r.b.x; ++x) put(x, y, ch, attr);

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "platform/term/geometry.h"
 
@@ -41,10 +40,6 @@ public:
 
     // Cells outside the screen are ignored on write and read back as a blank.
     void put(int x, int y, std::uint8_t ch, std::uint8_t attr);
-    void put_char(int x, int y, std::uint8_t ch);  // keeps the attribute
-    void put_attr(int x, int y, std::uint8_t attr);  // keeps the character
-    // Writes a code page 437 text from (x, y) to the right, clipped at the screen edge.
-    void put_text(int x, int y, std::string_view text, std::uint8_t attr);
     void fill(const TRect& r, std::uint8_t ch, std::uint8_t attr);
     void clear(std::uint8_t attr = 0x07);
 
@@ -59,7 +54,6 @@ public:
 
     TCursor cursor;
     std::uint16_t screen_mode = smCO80;
-    bool is_mono() const { return screen_mode == smMono; }
 
 private:
     std::array<std::array<TCell, ScreenWidth>, ScreenHeight> cells_;

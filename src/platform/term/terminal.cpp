@@ -326,6 +326,12 @@ bool start_terminal(TTerminal& t) {
     t.term = newterm(nullptr, stdout, stdin);
     if (!t.term) return false;
     set_term(t.term);
+    // Until it has once been left with endwin, the library flushes its output at every
+    // cursor motion: one write(2) per run of changed cells. Left and resumed before
+    // anything is drawn, it sends an update of the screen in one write (a few when the
+    // update is larger than its buffer, about 2 KB at 80 x 25).
+    endwin();
+    refresh();
     raw();
     noecho();
     nonl();
@@ -436,8 +442,6 @@ bool video_done() { return terminal().done; }
 
 void flush_screen() { terminal().show(); }
 
-void redraw_screen() { terminal().invalidate(); }
-
 TPoint terminal_size() {
     auto& t = terminal();
     if (!t.active) return {0, 0};
@@ -454,7 +458,6 @@ void show_picture(TPictureSource* source) {
 }
 
 void ShowMouse() {}
-void HideMouse() {}
 
 void beep() {
     auto& t = terminal();

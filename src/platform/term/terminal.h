@@ -41,8 +41,6 @@ bool video_done();
 
 // Shows the screen's changes on the terminal; nothing when headless.
 void flush_screen();
-// Everything is redrawn at the next flush (after something else drew on the terminal).
-void redraw_screen();
 
 // The terminal's size in cells; 0 x 0 when headless.
 TPoint terminal_size();
@@ -60,9 +58,8 @@ public:
 // again, redrawn whole.
 void show_picture(TPictureSource* source);
 
-// The terminal's own pointer stands for the mouse cursor.
+// The terminal's own pointer stands for the mouse cursor: nothing to show.
 void ShowMouse();
-void HideMouse();
 
 // The bell; headless, counted.
 void beep();

@@ -102,30 +102,20 @@ TEST_F(Console, ColoursKeepTheirBits) {
     EXPECT_EQ(TextAttr(), 0x17);
     HighVideo();
     EXPECT_EQ(TextAttr(), 0x1F);
-    NormVideo();
-    EXPECT_EQ(TextAttr(), 0x07);
 }
 
-TEST_F(Console, ClearAndPlaceInsideTheWindow) {
+TEST_F(Console, ClearFillsTheScreenAndPlacingStaysOnIt) {
     screen().clear(0x1E);
-    Window(11, 6, 20, 8);
+    GotoXY(5, 5);
     TextAttr() = 0x70;
     ClrScr();
-    EXPECT_EQ(screen().cell(10, 5), (term::TCell{' ', 0x70}));
-    EXPECT_EQ(screen().cell(19, 7), (term::TCell{' ', 0x70}));
-    EXPECT_EQ(screen().cell(9, 5).attr, 0x1E);
-    EXPECT_EQ(screen().cell(20, 7).attr, 0x1E);
-    EXPECT_EQ(screen().cell(10, 8).attr, 0x1E);
-    EXPECT_EQ(screen().cursor.where, (term::TPoint{10, 5}));
-    GotoXY(11, 1);  // outside: ignored
+    EXPECT_EQ(screen().cell(0, 0), (term::TCell{' ', 0x70}));
+    EXPECT_EQ(screen().cell(79, 24), (term::TCell{' ', 0x70}));
+    EXPECT_EQ(screen().cursor.where, (term::TPoint{0, 0}));
+    GotoXY(81, 1);  // outside: ignored
     EXPECT_EQ(WhereX(), 1);
-    GotoXY(9, 3);
-    Write("abcd");
-    // The wrap at the window's bottom scrolled it up one row.
-    EXPECT_EQ(screen().row_text(6).substr(18, 2), "ab");
-    EXPECT_EQ(screen().row_text(7).substr(10, 3), "cd ");
-    Window(0, 1, 80, 25);  // does not fit: ignored
-    EXPECT_EQ(text_window().x1, 11);
+    GotoXY(1, 26);
+    EXPECT_EQ(WhereY(), 1);
 }
 
 TEST_F(Console, ReadKeyGivesExtendedKeysInTwoHalves) {
@@ -152,19 +142,6 @@ TEST_F(Console, ReadKeyIgnoresTheMouseAndStopsWhenHeadlessInputRunsOut) {
     EXPECT_EQ(ReadKey(), '\r');
     term::set_headless_idle(nullptr);
     EXPECT_THROW(ReadKey(), std::runtime_error);
-}
-
-TEST_F(Console, ReadLnEditsWithBackspace) {
-    term::push_text("abx\bc");
-    term::push_key(term::kbF1);  // extended keys are not text
-    term::push_text("\r");
-    EXPECT_EQ(ReadLn(), "abc");
-    EXPECT_EQ(row(1).substr(0, 4), "abc ");
-    EXPECT_EQ(WhereY(), 2);
-    EXPECT_EQ(WhereX(), 1);
-
-    term::push_text("\b\b12345\r");
-    EXPECT_EQ(ReadLn(3), "123");
 }
 
 TEST_F(Console, DelayWaits) {

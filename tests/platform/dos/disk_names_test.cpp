@@ -150,8 +150,6 @@ TEST(DiskNames, TheFileServicesUseTheNamesOnDisk) {
     EXPECT_EQ(test::read_file(d + "\x99l.PRO"), "O");  // the other one is left alone
     EXPECT_EQ(rename_file(d + "\x99l.PRO", d + "\x9A" "l.PRO"), dosOk);
     EXPECT_TRUE(std::filesystem::exists(d + "Ül.PRO"));
-    EXPECT_EQ(remove_file(d + "J?rgen.PRO"), 0);
-    EXPECT_FALSE(std::filesystem::exists(d + "Jørgen.PRO"));
     struct stat st {};
     EXPECT_EQ(stat_file(d + "\x9A" "l.PRO", st), 0);
     EXPECT_EQ(st.st_size, 3);

@@ -168,5 +168,33 @@ TEST(KeyDecoder, LoneEscapeAfterTheDelay) {
     EXPECT_EQ(drain(d), (Codes{kbEsc, 0x1A5B, 0x1E41}));
 }
 
+// A full queue (256 keys) drops what comes, except an Escape: that takes the place of
+// the last key that is not one, so a run or a dialog behind a paste still hears it.
+TEST(KeyDecoder, AFullQueueDropsKeysButMakesRoomForEscape) {
+    const std::uint16_t a = 0x1E61;
+    auto repeated = [](std::size_t n, std::u32string_view what) {
+        std::u32string s;
+        for (std::size_t i = 0; i < n; ++i) s += what;
+        return s;
+    };
+    struct Case {
+        std::u32string chars;
+        std::size_t a_kept, escapes;
+    };
+    const Case cases[] = {
+        {repeated(256, U"a"), 256, 0},
+        {repeated(300, U"a"), 256, 0},
+        {repeated(300, U"a") + U"\x1b", 255, 1},
+        {repeated(300, U"a") + U"\x1b\x1b" U"b\x1b", 254, 2},  // Alt+B between them is dropped
+        {repeated(257, U"\x1b") + U"a\x1b", 0, 256},         // Escapes only: no room is made
+    };
+    for (const Case& c : cases) {
+        const Codes codes = decode_chars(c.chars);
+        Codes expected(c.a_kept, a);
+        expected.insert(expected.end(), c.escapes, kbEsc);
+        EXPECT_EQ(codes, expected) << c.chars.size() << " characters";
+    }
+}
+
 }  // namespace
 }  // namespace kv::term

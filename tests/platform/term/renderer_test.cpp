@@ -39,7 +39,7 @@ TEST(Renderer, WritesOnlyChangedCells) {
     EXPECT_EQ(sink.commits, 1);  // nothing changed: nothing sent
 
     s.put(79, 24, 0xCD, 0x1F);
-    s.put_attr(0, 0, 0x70);
+    s.row(0)[0].attr = 0x70;
     s.put(5, 5, ' ', 0x07);  // as it was
     EXPECT_EQ(r.render(s, sink, 80, 25), 2);
     ASSERT_EQ(sink.puts.size(), 2u);
@@ -113,7 +113,7 @@ TEST(Renderer, InvalidateRedrawsEverything) {
 
 TEST(Screen, ClipsWritesAndReadsBack) {
     TScreen s;
-    s.put_text(76, 2, "ABCDEFG", 0x1E);
+    for (int i = 0; i < 7; ++i) s.put(76 + i, 2, static_cast<std::uint8_t>("ABCDEFG"[i]), 0x1E);
     s.put(-1, 0, 'X', 0x07);
     s.put(0, 25, 'X', 0x07);
     EXPECT_EQ(s.row_text(2).substr(74), "  ABCD");
@@ -122,8 +122,7 @@ TEST(Screen, ClipsWritesAndReadsBack) {
     EXPECT_EQ(s.row_text(25), "");
     s.fill(TRect(1, 1, 3, 2), 0xB0, 0x70);
     EXPECT_EQ(s.row_text(1).substr(0, 4), " \xB0\xB0 ");
-    s.put_char(1, 1, 'z');
-    EXPECT_EQ(s.cell(1, 1), (TCell{'z', 0x70}));
+    EXPECT_EQ(s.cell(1, 1), (TCell{0xB0, 0x70}));
     s.clear(0x17);
     EXPECT_EQ(s.cell(40, 12), (TCell{' ', 0x17}));
 }

@@ -1,6 +1,7 @@
 #include "platform/tv/controls/app_services.h"
 
 #include "platform/dos/file_attr.h"
+#include "platform/term/terminal.h"
 #include "platform/tv/controls/file_dialog.h"
 #include "platform/tv/controls/menus.h"
 #include "platform/tv/controls/msgbox.h"
@@ -13,7 +14,7 @@ namespace kv::tv {
 
 namespace {
 
-TView* title_view = nullptr;
+TView* the_title = nullptr;
 
 }  // namespace
 
@@ -34,14 +35,17 @@ std::uint16_t message_box_help(std::string_view msg, const FormatArgs& params, s
     return MessageBox(msg, params, options);
 }
 
-void set_title_view(TView* title) { title_view = title; }
+void set_title_view(TView* title) { the_title = title; }
+
+TView* title_view() { return the_title; }
 
 void repaint_screen() {
     // Every view repaints itself from its own state; nothing is laid out again.
+    term::ShowMouse();
     if (TProgram::deskTop != nullptr) TProgram::deskTop->Draw();
     if (TProgram::statusLine != nullptr) TProgram::statusLine->Draw();
     if (TProgram::menuBar != nullptr) TProgram::menuBar->Draw();
-    if (title_view != nullptr) title_view->Draw();
+    if (the_title != nullptr) the_title->Draw();
 }
 
 namespace {

@@ -35,8 +35,10 @@ std::uint16_t message_box_help(std::string_view msg, const FormatArgs& params, s
 
 // Redraws the desktop, the status line, the menu bar and the title view.
 void repaint_screen();
-// The title view on the menu line, drawn by repaint_screen; nullptr for none.
+// The title view on the menu line, drawn by repaint_screen; nullptr for none. The view
+// takes itself out when it goes.
 void set_title_view(TView* title);
+TView* title_view();
 
 // The question before an existing file is overwritten.
 enum : std::uint16_t { hcOverwrite = 8456 };

@@ -58,11 +58,7 @@ public:
     TCollection* list = nullptr;
 };
 
-// The data record of a list box.
-struct TListBoxRec {
-    TCollection* list;
-    std::uint16_t selection;
-};
+// The data record of a list box: the list's pointer, then the selection as a Word.
 constexpr std::size_t list_box_rec_size = sizeof(TCollection*) + sizeof(std::uint16_t);
 
 }  // namespace kv::tv

@@ -53,7 +53,8 @@ public:
     std::uint16_t ExecuteDialog(TDialog* p, void* data);
     TWindow* InsertWindow(TWindow* p);
     // p when it exists and is valid; otherwise p is disposed of and nullptr returned.
-    TView* ValidView(TView* p);
+    // Virtual, so that a program can refuse more views than these (tests refuse chosen ones).
+    virtual TView* ValidView(TView* p);
     bool CanMoveFocus();
     virtual void OutOfMemory();
 

@@ -24,11 +24,6 @@ void* TCollection::At(int index) const {
     return items_[static_cast<std::size_t>(index)];
 }
 
-void TCollection::AtPut(int index, void* item) {
-    check(index, Count());
-    items_[static_cast<std::size_t>(index)] = item;
-}
-
 void TCollection::AtInsert(int index, void* item) {
     check(index, Count() + 1);
     if (Count() == limit_) {
@@ -38,33 +33,12 @@ void TCollection::AtInsert(int index, void* item) {
     items_.insert(items_.begin() + index, item);
 }
 
-void TCollection::AtDelete(int index) {
-    check(index, Count());
-    items_.erase(items_.begin() + index);
-}
-
-void TCollection::AtFree(int index) {
-    void* item = At(index);
-    AtDelete(index);
-    FreeItem(item);
-}
-
 int TCollection::IndexOf(void* item) const {
     const auto it = std::find(items_.begin(), items_.end(), item);
     return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
 }
 
 void TCollection::Insert(void* item) { AtInsert(Count(), item); }
-
-void TCollection::Delete(void* item) {
-    const int i = IndexOf(item);
-    if (i >= 0) AtDelete(i);
-}
-
-void TCollection::Free(void* item) {
-    Delete(item);
-    FreeItem(item);
-}
 
 void TCollection::DeleteAll() { items_.clear(); }
 
@@ -77,16 +51,6 @@ void TCollection::FreeAll() {
 void TCollection::SetLimit(int limit) {
     limit_ = std::max(limit, Count());
     items_.reserve(static_cast<std::size_t>(limit_));
-}
-
-void* TCollection::FirstThat(const std::function<bool(void*)>& test) const {
-    for (void* item : items_)
-        if (test(item)) return item;
-    return nullptr;
-}
-
-void TCollection::ForEach(const std::function<void(void*)>& action) const {
-    for (void* item : items_) action(item);
 }
 
 void TCollection::FreeItem(void*) {}

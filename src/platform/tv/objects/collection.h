@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,24 +15,15 @@ public:
     TCollection& operator=(const TCollection&) = delete;
 
     int Count() const { return static_cast<int>(items_.size()); }
-    int Limit() const { return limit_; }
-    int Delta() const { return delta_; }
 
     // An index outside the items throws std::out_of_range.
     void* At(int index) const;
-    void AtPut(int index, void* item);
     void AtInsert(int index, void* item);
-    void AtDelete(int index);  // removes without freeing
-    void AtFree(int index);
     virtual int IndexOf(void* item) const;  // -1 when absent
     virtual void Insert(void* item);        // at the end
-    void Delete(void* item);
-    void Free(void* item);
     void DeleteAll();
     void FreeAll();
     void SetLimit(int limit);
-    void* FirstThat(const std::function<bool(void*)>& test) const;
-    void ForEach(const std::function<void(void*)>& action) const;
 
     virtual void FreeItem(void* item);  // the plain collection does not own: nothing
 

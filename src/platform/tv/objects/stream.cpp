@@ -1,10 +1,8 @@
 #include "platform/tv/objects/stream.h"
 
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <stdexcept>
-#include <vector>
 
 namespace kv::tv {
 
@@ -105,19 +103,6 @@ void TStream::WriteStr(std::string_view s) {
     Write(s.data(), s.size());
 }
 
-std::string TStream::StrRead() {
-    std::string s(read_u16(), '\0');
-    if (!s.empty()) Read(s.data(), s.size());
-    if (status != stOk) s.clear();
-    return s;
-}
-
-void TStream::StrWrite(std::string_view s) {
-    s = s.substr(0, 65535);
-    write_u16(static_cast<std::uint16_t>(s.size()));
-    Write(s.data(), s.size());
-}
-
 TObject* TStream::Get() {
     const std::uint16_t type = read_u16();
     if (status != stOk || type == 0) return nullptr;
@@ -149,16 +134,6 @@ void TStream::Put(const TObject* obj) {
     }
     write_u16(rec->ObjType);
     rec->Store(*obj, *this);
-}
-
-void TStream::CopyFrom(TStream& src, std::int32_t count) {
-    std::vector<char> buf(4096);
-    while (count > 0 && status == stOk && src.status == stOk) {
-        const std::size_t n = static_cast<std::size_t>(std::min<std::int32_t>(count, 4096));
-        src.Read(buf.data(), n);
-        Write(buf.data(), n);
-        count -= static_cast<std::int32_t>(n);
-    }
 }
 
 std::string_view stream_error_text(int status) {

@@ -99,9 +99,6 @@ public:
     // A string of at most 255 bytes after a length byte.
     std::string ReadStr();
     void WriteStr(std::string_view s);  // cut to 255 bytes
-    // A string of at most 65535 bytes after a 16-bit length.
-    std::string StrRead();
-    void StrWrite(std::string_view s);  // cut to 65535 bytes
 
     // A registered object after its type word; type 0 is a null pointer. An object whose
     // loading failed is disposed of and nullptr returned.
@@ -118,9 +115,6 @@ public:
         Error(stGetError, 0);
         return nullptr;
     }
-
-    // Copies count bytes from the current position of src to this stream.
-    void CopyFrom(TStream& src, std::int32_t count);
 
 private:
     int get_depth_ = 0;

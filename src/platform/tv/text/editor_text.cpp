@@ -108,11 +108,6 @@ std::size_t TEditText::next_line(std::size_t pos) const {
     return lf == std::string::npos ? text_.size() : lf + 1;
 }
 
-std::size_t TEditText::prev_line(std::size_t pos) const {
-    const std::size_t start = line_start(pos);
-    return start == 0 ? 0 : line_start(start - 1);
-}
-
 std::size_t TEditText::next_word(std::size_t pos) const {
     std::size_t p = std::min(pos, text_.size());
     while (p < text_.size() && word_char(text_[p])) ++p;

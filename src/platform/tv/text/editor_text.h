@@ -28,7 +28,6 @@ public:
     // Replaces the selection by text; false (and nothing changed) when the result would
     // not fit. select leaves the inserted text selected, else the cursor after it.
     bool insert_text(std::string_view text, bool select = false);
-    bool new_line() { return insert_text("\r\n"); }
     // Deletes the selection, else the character (or line end) after the cursor.
     void delete_forward();
     // Deletes the selection, else the character (or line end) before the cursor.
@@ -50,7 +49,6 @@ public:
     std::size_t next_char(std::size_t pos) const;    // a line end counts as one step
     std::size_t prev_char(std::size_t pos) const;
     std::size_t next_line(std::size_t pos) const;    // start of the following line, or the end
-    std::size_t prev_line(std::size_t pos) const;    // start of the previous line, or 0
     std::size_t next_word(std::size_t pos) const;
     std::size_t prev_word(std::size_t pos) const;
     int line_of(std::size_t pos) const;

@@ -4,11 +4,6 @@ namespace kv::tv {
 
 TTerminalBuffer::TTerminalBuffer(std::size_t size) : size_(size), lines_(1) {}
 
-void TTerminalBuffer::clear() {
-    lines_.assign(1, std::string());
-    used_ = 0;
-}
-
 void TTerminalBuffer::write(std::string_view text) {
     for (const char c : text) {
         if (c == '\r') continue;

@@ -15,7 +15,6 @@ public:
     explicit TTerminalBuffer(std::size_t size);
 
     void write(std::string_view text);
-    void clear();
 
     // Lines, the last one being the line in progress (there is always one).
     int line_count() const { return static_cast<int>(lines_.size()); }

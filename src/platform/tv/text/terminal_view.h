@@ -17,8 +17,6 @@ public:
     void write_text(std::string_view text) override;
     // Characters of the line being written (after its last line feed).
     std::size_t line_length() const { return buffer.line_length(); }
-    // Nothing written yet, or all of it dropped.
-    bool QueEmpty() const { return buffer.used() == 0; }
 
     TTerminalBuffer buffer;
 };

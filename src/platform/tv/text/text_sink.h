@@ -20,7 +20,6 @@ class TTextSinkBuf final : public std::streambuf {
 public:
     explicit TTextSinkBuf(TTextSink* sink = nullptr) : sink_(sink) {}
     void bind(TTextSink* sink) { sink_ = sink; }
-    TTextSink* sink() const { return sink_; }
 
 protected:
     int_type overflow(int_type ch) override;

@@ -18,16 +18,11 @@ public:
     void EnableCmd(std::uint16_t cmd) {
         if (cmd < 256) bits_.set(cmd);
     }
-    void DisableCmd(std::uint16_t cmd) {
-        if (cmd < 256) bits_.reset(cmd);
-    }
     void EnableCmd(const TCommandSet& s) { bits_ |= s.bits_; }
     void DisableCmd(const TCommandSet& s) { bits_ &= ~s.bits_; }
     void EnableAll() { bits_.set(); }
-    bool IsEmpty() const { return bits_.none(); }
 
     TCommandSet& operator+=(std::uint16_t cmd) { EnableCmd(cmd); return *this; }
-    TCommandSet& operator-=(std::uint16_t cmd) { DisableCmd(cmd); return *this; }
     TCommandSet& operator+=(const TCommandSet& s) { EnableCmd(s); return *this; }
     TCommandSet& operator-=(const TCommandSet& s) { DisableCmd(s); return *this; }
     friend bool operator==(const TCommandSet&, const TCommandSet&) = default;

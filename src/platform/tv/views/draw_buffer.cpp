@@ -37,15 +37,6 @@ void TDrawBuffer::MoveCStr(int indent, std::string_view str, std::uint16_t attrs
     }
 }
 
-void TDrawBuffer::MoveBuf(int indent, const TCell* source, std::uint8_t attr, int count) {
-    for (int k = 0; k < count; ++k) {
-        int i = indent + k;
-        if (!inside(i)) continue;
-        cells_[static_cast<std::size_t>(i)].ch = source[k].ch;
-        cells_[static_cast<std::size_t>(i)].attr = attr != 0 ? attr : source[k].attr;
-    }
-}
-
 void TDrawBuffer::PutChar(int indent, char c) {
     if (inside(indent)) cells_[static_cast<std::size_t>(indent)].ch = static_cast<std::uint8_t>(c);
 }

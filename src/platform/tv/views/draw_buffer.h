@@ -20,8 +20,6 @@ public:
     void MoveStr(int indent, std::string_view str, std::uint8_t attr);
     // The text with ~ marks switching between the low (normal) and high (highlight) byte of attrs.
     void MoveCStr(int indent, std::string_view str, std::uint16_t attrs);
-    // count cells copied from source; attr other than 0 replaces their attributes.
-    void MoveBuf(int indent, const TCell* source, std::uint8_t attr, int count);
     void PutChar(int indent, char c);
     void PutAttribute(int indent, std::uint8_t attr);
 

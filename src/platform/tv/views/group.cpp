@@ -71,12 +71,6 @@ void TGroup::Delete(TView* p) {
     if (saveState & sfVisible) p->Show();
 }
 
-void TGroup::ForEach(const std::function<void(TView*)>& action) {
-    TSnapshot s = Snapshot();
-    for (auto it = s.views.rbegin(); it != s.views.rend(); ++it)
-        if (Still(s, *it)) action(*it);
-}
-
 TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) {
     TSnapshot s = Snapshot();
     for (auto it = s.views.rbegin(); it != s.views.rend(); ++it)

@@ -26,12 +26,10 @@ public:
     // Subviews in insertion order (back to front).
     const std::vector<TView*>& Subviews() const { return subviews_; }
     TView* First() const { return subviews_.empty() ? nullptr : subviews_.back(); }  // front-most
-    TView* Last() const { return subviews_.empty() ? nullptr : subviews_.front(); }  // back-most
     int IndexOf(const TView* p) const;  // insertion index, -1 when p is no subview
     // The same for a subview known to exist, without a search.
     int PlaceOf(const TView* p) const;
     // Front to back.
-    void ForEach(const std::function<void(TView*)>& action);
     TView* FirstThat(const std::function<bool(TView*)>& test);
     TView* FirstMatch(std::uint16_t aState, std::uint16_t aOptions);
 

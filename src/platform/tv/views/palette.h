@@ -21,9 +21,6 @@ public:
     std::uint8_t operator[](int i) const {
         return i >= 1 && i <= size() ? data_[static_cast<std::size_t>(i - 1)] : 0;
     }
-    void set(int i, std::uint8_t v) {
-        if (i >= 1 && i <= size()) data_[static_cast<std::size_t>(i - 1)] = v;
-    }
 
 private:
     std::basic_string<std::uint8_t> data_;

@@ -88,13 +88,6 @@ TRect TView::GetBounds() const { return TRect(origin, origin + size); }
 
 TRect TView::GetExtent() const { return TRect(0, 0, size.x, size.y); }
 
-TRect TView::GetClipRect() const {
-    TRect r = GetBounds();
-    if (owner != nullptr) r.Intersect(owner->clip);
-    r.Move(-origin.x, -origin.y);
-    return r;
-}
-
 void TView::SetBounds(const TRect& bounds) {
     origin = bounds.a;
     size = bounds.b - bounds.a;
@@ -158,8 +151,6 @@ void TView::Locate(TRect bounds) {
 }
 
 void TView::MoveTo(int x, int y) { Locate(TRect(x, y, x + size.x, y + size.y)); }
-
-void TView::GrowTo(int x, int y) { Locate(TRect(origin.x, origin.y, origin.x + x, origin.y + y)); }
 
 TPoint TView::MakeGlobal(TPoint local) const {
     for (const TView* v = this; v != nullptr; v = v->owner) local += v->origin;
@@ -251,21 +242,6 @@ void TView::WriteLine(int x, int y, int w, int h, const TCell* buf) {
     for (int r = 0; r < h; ++r) WriteBuf(x, y + r, w, 1, buf);
 }
 
-void TView::WriteChar(int x, int y, char c, std::uint8_t color, int count) {
-    if (count <= 0) return;
-    TDrawBuffer b;
-    b.MoveChar(0, c, MapColor(color), std::min(count, MaxViewWidth));
-    WriteLine(x, y, std::min(count, MaxViewWidth), 1, b);
-}
-
-void TView::WriteStr(int x, int y, std::string_view str, std::uint8_t color) {
-    if (str.empty()) return;
-    TDrawBuffer b;
-    int n = std::min(static_cast<int>(str.size()), MaxViewWidth);
-    b.MoveStr(0, str.substr(0, static_cast<std::size_t>(n)), MapColor(color));
-    WriteLine(x, y, n, 1, b);
-}
-
 const TPalette* TView::GetPalette() const { return nullptr; }
 
 std::uint8_t TView::MapColor(std::uint8_t color) const {
@@ -299,8 +275,6 @@ void TView::SetCursor(int x, int y) {
 
 void TView::ShowCursor() { SetState(sfCursorVis, true); }
 void TView::HideCursor() { SetState(sfCursorVis, false); }
-void TView::NormalCursor() { SetState(sfCursorIns, false); }
-void TView::BlockCursor() { SetState(sfCursorIns, true); }
 
 void TView::DrawCursor() {
     if (state & sfFocused) ResetCursor();
@@ -445,22 +419,10 @@ void TView::ClearEvent(TEvent& event) {
     event.message.infoPtr = this;
 }
 
-bool TView::EventAvail() {
-    TEvent e;
-    GetEvent(e);
-    if (e.what != evNothing) PutEvent(e);
-    return e.what != evNothing;
-}
-
 bool TView::MouseEvent(TEvent& event, std::uint16_t mask) {
     do GetEvent(event);
     while (!(event.what & (mask | evMouseUp)));
     return event.what != evMouseUp;
-}
-
-void TView::KeyEvent(TEvent& event) {
-    do GetEvent(event);
-    while (event.what != evKeyDown);
 }
 
 std::uint16_t TView::Execute() { return cmCancel; }
@@ -475,19 +437,6 @@ void TView::EndModal(std::uint16_t command) {
 std::size_t TView::DataSize() { return 0; }
 void TView::GetData(void*) {}
 void TView::SetData(const void*) {}
-
-TView* TView::NextView() const {
-    if (owner == nullptr) return nullptr;
-    int i = owner->IndexOf(this) + 1;
-    const auto& subs = owner->Subviews();
-    return i < static_cast<int>(subs.size()) ? subs[static_cast<std::size_t>(i)] : nullptr;
-}
-
-TView* TView::PrevView() const {
-    if (owner == nullptr) return nullptr;
-    int i = owner->IndexOf(this) - 1;
-    return i >= 0 ? owner->Subviews()[static_cast<std::size_t>(i)] : nullptr;
-}
 
 // Commands ---------------------------------------------------------------------------
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "platform/tv/views/command_set.h"
 #include "platform/tv/views/commands.h"
@@ -42,10 +41,8 @@ public:
     // Geometry. Bounds are relative to the owner's origin.
     TRect GetBounds() const;
     TRect GetExtent() const;   // (0,0)-(size)
-    TRect GetClipRect() const;  // the part of the extent inside the owner's clip
     void Locate(TRect bounds);
     void MoveTo(int x, int y);
-    void GrowTo(int x, int y);
     virtual void ChangeBounds(const TRect& bounds);
     virtual void CalcBounds(TRect& bounds, TPoint delta);
     virtual void SizeLimits(TPoint& min, TPoint& max);
@@ -65,8 +62,6 @@ public:
     void WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) { WriteBuf(x, y, w, h, buf.data()); }
     void WriteLine(int x, int y, int w, int h, const TCell* buf);
     void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) { WriteLine(x, y, w, h, buf.data()); }
-    void WriteChar(int x, int y, char c, std::uint8_t color, int count);
-    void WriteStr(int x, int y, std::string_view str, std::uint8_t color);
     virtual const TPalette* GetPalette() const;  // nullptr: the owner's colours unchanged
     // Two colour numbers in one word (low, high) mapped through the palettes up the owners.
     std::uint16_t GetColor(std::uint16_t color) const;
@@ -76,8 +71,6 @@ public:
     void SetCursor(int x, int y);
     void ShowCursor();
     void HideCursor();
-    void NormalCursor();
-    void BlockCursor();
     void DrawCursor();
     void ResetCursor();
 
@@ -99,10 +92,8 @@ public:
     virtual void GetEvent(TEvent& event);
     virtual void PutEvent(TEvent& event);
     void ClearEvent(TEvent& event);
-    bool EventAvail();
     // Reads events until one of mask (or a mouse release) comes; false on the release.
     bool MouseEvent(TEvent& event, std::uint16_t mask);
-    void KeyEvent(TEvent& event);
     virtual std::uint16_t Execute();
     virtual void EndModal(std::uint16_t command);
 
@@ -111,16 +102,10 @@ public:
     virtual void GetData(void* rec);
     virtual void SetData(const void* rec);
 
-    // Siblings in insertion order; nullptr at either end.
-    TView* NextView() const;
-    TView* PrevView() const;
-
     // Commands 0 to 255 can be disabled; a change is broadcast from the program's idle time.
     static bool CommandEnabled(std::uint16_t command);
     static void EnableCommands(const TCommandSet& commands);
     static void DisableCommands(const TCommandSet& commands);
-    static void EnableCommand(std::uint16_t command) { EnableCommands(TCommandSet{command}); }
-    static void DisableCommand(std::uint16_t command) { DisableCommands(TCommandSet{command}); }
     static void GetCommands(TCommandSet& commands);
     static void SetCommands(const TCommandSet& commands);
     static TCommandSet curCommandSet;

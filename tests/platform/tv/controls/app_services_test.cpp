@@ -42,7 +42,11 @@ TEST_F(MessageBoxHelp, RepaintRedrawsTheViewsFromTheirState) {
     start();
     struct Title : tv::TView {
         using TView::TView;
-        void Draw() override { WriteStr(0, 0, "TITLE", 0x1F); }
+        void Draw() override {
+            tv::TDrawBuffer b;
+            b.MoveStr(0, "TITLE", 0x1F);
+            WriteLine(0, 0, 5, 1, b);
+        }
     };
     auto* title = new Title(tv::TRect(40, 0, 45, 1));
     app->Insert(title);

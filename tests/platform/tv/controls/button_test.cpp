@@ -82,19 +82,19 @@ TEST_F(ButtonTest, ReleaseOutsideDoesNotPress) {
 
 TEST_F(ButtonTest, DisabledCommandDisablesTheButton) {
     make();
-    TView::DisableCommand(200);
+    TView::DisableCommands({200});
     TEvent e;
     e.what = evBroadcast;
     e.message.command = cmCommandSetChanged;
     dialog->HandleEvent(e);
     EXPECT_TRUE(help->GetState(sfDisabled));
     const std::uint8_t disabled = attr_at(29, 6);
-    TView::EnableCommand(200);
+    TView::EnableCommands({200});
     dialog->HandleEvent(e);
     EXPECT_FALSE(help->GetState(sfDisabled));
     EXPECT_NE(attr_at(29, 6), disabled);
     // a button made while its command is disabled starts disabled
-    TView::DisableCommand(201);
+    TView::DisableCommands({201});
     TButton b(TRect(0, 0, 10, 2), "X", 201, bfNormal);
     EXPECT_TRUE(b.GetState(sfDisabled));
 }

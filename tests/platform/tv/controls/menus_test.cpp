@@ -75,7 +75,7 @@ TEST_F(MenuTest, MenusByKeys) {
 
 TEST_F(MenuTest, DisabledItemsAreShownButNeverChosen) {
     start(new TMenuApp);
-    TView::DisableCommand(cmOpen);
+    TView::DisableCommands({cmOpen});
     app->Idle();  // the change reaches the menu bar
     for (auto c : {kbAltF, kbDown, kbEnter, kbEsc, kbF3}) key(c);
     key(kbAltX);
@@ -86,8 +86,8 @@ TEST_F(MenuTest, DisabledItemsAreShownButNeverChosen) {
 TEST_F(MenuTest, BoxDrawsItemsKeyTextsAndSeparators) {
     start(new TMenuApp);
     key(kbAltF);
-    set_headless_idle([this] {
-        static bool once = false;
+    bool once = false;
+    set_headless_idle([this, &once] {
         if (once) throw InputExhausted();
         once = true;
         // the File box is open under its title

@@ -101,7 +101,7 @@ TEST_F(StatusLineTest, KeysReachTheModalViewAsCommandsAndDisabledOnesAreDropped)
         std::vector<std::uint16_t> commands, keys;
     };
     auto* d = new TRecorder;
-    TView::DisableCommand(159);
+    TView::DisableCommands({159});
     key(kbF2);  // a shown item
     key(kbF9);  // hidden, disabled: stays a key
     key('q');
@@ -109,7 +109,7 @@ TEST_F(StatusLineTest, KeysReachTheModalViewAsCommandsAndDisabledOnesAreDropped)
     desk()->ExecView(d);
     EXPECT_EQ(d->commands, (std::vector<std::uint16_t>{153, cmCancel}));
     EXPECT_EQ(d->keys, (std::vector<std::uint16_t>{kbF9, 'q', kbEsc}));
-    TView::EnableCommand(159);
+    TView::EnableCommands({159});
     d->commands.clear();
     key(kbF9);
     click({3, 24});  // "F2 Save" with the mouse, which is read before the keys

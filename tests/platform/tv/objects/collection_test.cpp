@@ -43,8 +43,6 @@ TEST(StringCollection, SearchAndIndex) {
     EXPECT_EQ(i, 2);
     EXPECT_EQ(c.IndexOf(c.At(2)), 2);
     EXPECT_THROW(c.At(3), std::out_of_range);
-    c.AtFree(0);
-    EXPECT_EQ(texts(c), (std::vector<std::string>{"b", "c"}));
 }
 
 TEST(Collection, FullWithoutGrowth) {

@@ -63,14 +63,13 @@ TEST_F(StreamTest, ScalarsAndStringsAreLittleEndianAndLengthPrefixed) {
         s.write_u32(0xDEADBEEF);
         s.write_i32(-5);
         s.WriteStr("Hi");
-        s.StrWrite("abc");
         s.WriteStr(std::string(300, 'x'));
         EXPECT_EQ(s.status, stOk);
     }
     const std::string bytes = test::read_file(name);
-    const std::string head("\xAB\x34\x12\xFE\xFF\xEF\xBE\xAD\xDE\xFB\xFF\xFF\xFF\x02Hi\x03\x00" "abc\xFF", 22);
-    EXPECT_EQ(bytes.substr(0, 22), head);
-    EXPECT_EQ(bytes.size(), 22u + 255u);
+    const std::string head("\xAB\x34\x12\xFE\xFF\xEF\xBE\xAD\xDE\xFB\xFF\xFF\xFF\x02Hi\xFF", 17);
+    EXPECT_EQ(bytes.substr(0, 17), head);
+    EXPECT_EQ(bytes.size(), 17u + 255u);
 
     TDosStream s(name, stOpenRead);
     EXPECT_EQ(s.read_u8(), 0xAB);
@@ -79,7 +78,6 @@ TEST_F(StreamTest, ScalarsAndStringsAreLittleEndianAndLengthPrefixed) {
     EXPECT_EQ(s.read_u32(), 0xDEADBEEFu);
     EXPECT_EQ(s.read_i32(), -5);
     EXPECT_EQ(s.ReadStr(), "Hi");
-    EXPECT_EQ(s.StrRead(), "abc");
     EXPECT_EQ(s.ReadStr(), std::string(255, 'x'));
     EXPECT_EQ(s.GetPos(), s.GetSize());
     EXPECT_TRUE(errors.statuses.empty());

@@ -217,7 +217,7 @@ class TDisablingDialog : public TDialog {
 public:
     TDisablingDialog() : TDialog(TRect(10, 4, 40, 14), "D") {}
     std::uint16_t Execute() override {
-        DisableCommand(200);
+        DisableCommands({200});
         EndModal(cmCancel);
         return TDialog::Execute();
     }

@@ -110,11 +110,6 @@ TEST_F(ViewTest, DrawBufferHotMarksSwitchAttributes) {
     b.PutChar(7, 'z');
     EXPECT_EQ(b[6].attr, 0x1F);
     EXPECT_EQ(b[7].ch, 'z');
-    TCell src[2] = {{'q', 0x11}, {'r', 0x22}};
-    b.MoveBuf(8, src, 0, 2);
-    EXPECT_EQ(b[9].attr, 0x22);
-    b.MoveBuf(8, src, 0x33, 2);
-    EXPECT_EQ(b[8].attr, 0x33);
 }
 
 // The standard scroll bars lie on the frame inside its corners; the one that handles the
@@ -273,7 +268,9 @@ TEST_F(ViewTest, LockedGroupReachesTheScreenOnlyWhenUnlocked) {
     ASSERT_EQ(screen().char_at(2, 3), ' ');
     w->Lock();
     w->Lock();
-    f->WriteChar(0, 0, 'Q', 1, 4);
+    TDrawBuffer b;
+    b.MoveChar(0, 'Q', f->MapColor(1), 4);
+    f->WriteLine(0, 0, 4, 1, b);
     f->Hide();
     w->Unlock();
     EXPECT_EQ(screen().char_at(2, 3), ' ');  // still locked once
