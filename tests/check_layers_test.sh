@@ -19,11 +19,7 @@ tree() {
 }
 tree
 expect pass "downward includes"
-while IFS='|' read -r file include what; do
-    tree
-    echo "$include" >>"$dir/src/$file"
-    expect fail "$what"
-done <<'CASES'
+expect_each_fails <<'CASES'
 results/run_reports.cpp|#include "ui/interface_helpers.h"|results including ui
 plot/engine_graph.cpp|  #  include "ui/interface_helpers.h"|plot including ui, spaced
 run/kv_run.cpp|#include <ui/kestrelvane_app.h>|run including ui, in angle brackets

@@ -18,11 +18,7 @@ tree() {
 }
 tree
 expect pass "downward includes"
-while IFS='|' read -r file include what; do
-    tree
-    echo "$include" >>"$dir/platform/$file"
-    expect fail "$what"
-done <<'CASES'
+expect_each_fails <<'CASES'
 dos/disk_names.cpp|#include "platform/tv/views/text_util.h"|dos including tv
 dos/print_spooler.cpp|#include <platform/tv/objects/stream.h>|dos including tv, in angle brackets
 term/terminal.cpp|#include "platform/tv/views/view.h"|term including tv
