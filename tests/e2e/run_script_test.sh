@@ -13,17 +13,9 @@ as_user=()
 rm -f "$work"/*
 build_tvr=$(sha256sum "$project/build/KESTRELV.TVR" | cut -d' ' -f1)
 
-# Waits longer than wait_for: run.sh first checks the packages and the build.
-wait_long() {
-    for _ in $(seq 1 1200); do
-        pane | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
-    fail "no '$1' on the pane"
-}
 start_counted() {  # program, the start count the memory report shows afterwards
     launch "$work" "$1"
-    wait_long "Version v3.0f"
+    wait_for "Version v3.0f" 60  # run.sh first checks the packages and the build
     keys Enter
     wait_gone "Version v3.0f"
     keys C-F8

@@ -34,8 +34,8 @@ trap cleanup EXIT
 pane() { tm capture-pane -p -t t 2>/dev/null || true; }
 row() { pane | sed -n "$(($1 + 1))p"; }  # 0-based screen row
 fail() { echo "FAIL: $*"; echo "--- pane:"; pane; exit 1; }
-wait_for() {
-    for _ in $(seq 1 400); do
+wait_for() {  # text [seconds, default 20]
+    for _ in $(seq 1 $((${2:-20} * 20))); do
         if pane | grep -qF -- "$1"; then return 0; fi
         sleep 0.05
     done
