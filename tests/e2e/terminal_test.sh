@@ -156,4 +156,42 @@ for sig in TERM INT HUP QUIT; do
     grep -qx "rc=$((128 + $(kill -l "$sig")))" "$dir/rc" || fail "SIG$sig: exit status $(cat "$dir/rc")"
 done
 
+# A report of a button nothing uses, or one cut short, never holds up the input: an end
+# signal or a resize right after it is acted on at once, and a key after it is typed.
+probe_pid() { pgrep -P "$(tm display-message -p -t t '#{pane_pid}')"; }
+report() { tm send-keys -t t -l "$(printf "$1")"; sleep 0.2; }
+ends_by_itself() {  # what was sent, for the message
+    for _ in $(seq 1 20); do
+        [ -s "$dir/rc" ] && break
+        sleep 0.05
+    done
+    [ -s "$dir/rc" ] || fail "SIGTERM after $1: still running"
+    restored
+    grep -qx "rc=143" "$dir/rc" || fail "SIGTERM after $1: exit status $(cat "$dir/rc")"
+}
+while read -r type sent; do
+    start "" "$type"
+    report "$sent"
+    kill -TERM "$(probe_pid)"
+    ends_by_itself "$sent ($type)"
+done <<'REPORTS'
+xterm-256color \033[<1;10;5M
+xterm-256color \033[<9;10;5M
+xterm-256color \033[<
+screen \033[M!+&
+screen \033[M
+REPORTS
+start "" xterm-256color
+report '\033[<1;10;5M'
+expect_key a 1E61
+report '\033[<1;10;5M'
+tm resize-window -t t -x 60 -y 20
+wait_for "Please enlarge the terminal to at least 80 x 25." 1
+tm resize-window -t t -x 80 -y 25
+wait_for "PROBE TOP"
+report '\033[<'
+expect_key b 3062
+tm send-keys -t t q
+restored
+
 echo "terminal checks passed"

@@ -45,6 +45,7 @@ bool key_pending(const TInputState& s) { return !s.injected_keys.empty() || !s.k
 // screen, keys and mouse go nowhere: they are dropped.
 void take_in(TInputState& s, int timeout_ms) {
     s.source->read(timeout_ms, s.keys, s.mouse);
+    for (TMouseReport r; s.keys.pop_mouse(r);) s.mouse.report(r);
     end_if_signalled();
     if (s.source->notice_shown()) {
         s.keys.clear();

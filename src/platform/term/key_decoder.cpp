@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "platform/dos/cp437.h"
@@ -251,6 +252,35 @@ std::uint16_t alt_of(std::uint16_t code) {
 }
 
 constexpr std::size_t max_queued_keys = 256;
+constexpr std::size_t max_queued_reports = 64;
+
+// The parameters so far of a sequence "ESC [ < ...": a mouse report in the SGR form.
+bool sgr_report(std::string_view params) { return params.starts_with('<'); }
+
+// Both forms of mouse report code the button alike: 0 left, 1 middle, 2 right, 3 a
+// release (X10 only); +4 Shift, +8 Alt, +16 Ctrl, +32 a move, +64 the wheel, +128 further
+// buttons. Only the left and right buttons are of use; the modifiers do not matter.
+std::optional<TMouseReport> mouse_report(int code, bool release, TPoint where, std::int64_t now_ms) {
+    if (code < 0 || (code & (64 | 128)) != 0) return std::nullopt;
+    TMouseReport r;
+    r.where = where;
+    r.at_ms = now_ms;
+    if (code & 32) {
+        r.kind = TMouseReport::Kind::move;
+        return r;
+    }
+    switch (code & 3) {
+        case 0: r.button = mbLeftButton; break;
+        case 2: r.button = mbRightButton; break;
+        case 3:
+            if (!release) return std::nullopt;
+            r.kind = TMouseReport::Kind::release_all;
+            return r;
+        default: return std::nullopt;
+    }
+    r.kind = release ? TMouseReport::Kind::release : TMouseReport::Kind::press;
+    return r;
+}
 
 }  // namespace
 
@@ -281,11 +311,13 @@ void TKeyDecoder::flush_escape() {
     switch (state_) {
         case State::escape: emit(kbEsc); break;
         case State::csi:
+            if (sgr_report(csi_)) break;  // a mouse report cut short: given up
             emit(kbEsc);
             plain_char('[');
             for (char c : csi_) plain_char(static_cast<unsigned char>(c));
             break;
         case State::ss3: emit(kbAltO, kbAltShift); break;
+        case State::x10:
         case State::idle: break;
     }
     state_ = State::idle;
@@ -348,6 +380,26 @@ void TKeyDecoder::feed_char(char32_t ch, std::int64_t now_ms) {
             }
             return;
         case State::csi:
+            if (csi_.empty() && ch == 'M') {
+                state_ = State::x10;
+                x10_.clear();
+                return;
+            }
+            if (sgr_report(csi_)) {
+                // Digits and semicolons, then M for a press or m for a release. Anything
+                // else is no part of it: the report is given up and the character typed.
+                if ((ch >= '0' && ch <= '9') || ch == ';') {
+                    if (csi_.size() < 32) csi_.push_back(static_cast<char>(ch));
+                    return;
+                }
+                state_ = State::idle;
+                if (ch == 'M' || ch == 'm') {
+                    sgr_mouse(ch == 'M', now_ms);
+                    return;
+                }
+                feed_char(ch, now_ms);
+                return;
+            }
             // Parameters and intermediates go on; the final byte ends the sequence.
             if (ch >= 0x20 && ch <= 0x3F) {
                 if (csi_.size() < 16) csi_.push_back(static_cast<char>(ch));
@@ -370,7 +422,47 @@ void TKeyDecoder::feed_char(char32_t ch, std::int64_t now_ms) {
             }
             return;
         }
+        case State::x10:
+            // Button, column and row, each + 32: a control character is none of them.
+            if (ch < 0x20) {
+                state_ = State::idle;
+                feed_char(ch, now_ms);
+                return;
+            }
+            x10_.push_back(ch);
+            if (x10_.size() == 3) {
+                state_ = State::idle;
+                x10_mouse(now_ms);
+            }
+            return;
     }
+}
+
+void TKeyDecoder::sgr_mouse(bool press, std::int64_t now_ms) {
+    // "<" button ";" column ";" row, the cell 1-based.
+    int p[3] = {};
+    std::string_view params = std::string_view(csi_).substr(1);
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t end = std::min(params.find(';'), params.size());
+        const auto field = params.substr(0, end);
+        const auto [at, ec] = std::from_chars(field.data(), field.data() + field.size(), p[i]);
+        if (field.empty() || ec != std::errc{} || at != field.data() + field.size()) return;
+        const bool last = i == 2;
+        if (last != (end == params.size())) return;
+        params.remove_prefix(last ? end : end + 1);
+    }
+    if (auto r = mouse_report(p[0], !press, {p[1] - 1, p[2] - 1}, now_ms)) push_mouse(*r);
+}
+
+void TKeyDecoder::x10_mouse(std::int64_t now_ms) {
+    const auto value = [this](std::size_t i) { return static_cast<int>(x10_[i]) - 32; };
+    const int code = value(0);
+    if (auto r = mouse_report(code, (code & 3) == 3, {value(1) - 1, value(2) - 1}, now_ms)) push_mouse(*r);
+}
+
+void TKeyDecoder::push_mouse(const TMouseReport& r) {
+    if (mouse_.size() >= max_queued_reports) mouse_.pop_front();
+    mouse_.push_back(r);
 }
 
 void TKeyDecoder::feed_key(std::string_view name, std::int64_t now_ms) {
@@ -404,6 +496,13 @@ bool TKeyDecoder::pop(TKeyDownEvent& key) {
     return true;
 }
 
+bool TKeyDecoder::pop_mouse(TMouseReport& report) {
+    if (mouse_.empty()) return false;
+    report = mouse_.front();
+    mouse_.pop_front();
+    return true;
+}
+
 bool take_first_char(std::deque<TKeyDownEvent>& keys, std::uint8_t ch) {
     const auto it = std::find_if(keys.begin(), keys.end(), [ch](const TKeyDownEvent& k) { return k.charCode() == ch; });
     if (it == keys.end()) return false;
@@ -413,6 +512,7 @@ bool take_first_char(std::deque<TKeyDownEvent>& keys, std::uint8_t ch) {
 
 void TKeyDecoder::clear() {
     keys_.clear();
+    mouse_.clear();
     state_ = State::idle;
 }
 

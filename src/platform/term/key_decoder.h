@@ -1,6 +1,8 @@
 // Turns what the terminal library reads (characters, and named keys for the sequences it
 // recognised) into PC key codes. Alt+key arrives as Escape followed by the key; an Escape
-// that nothing follows within the delay is the Escape key itself.
+// that nothing follows within the delay is the Escape key itself. The terminal's mouse
+// reports arrive among the characters too: they are decoded here, on the same delay, so
+// that a report cut short never holds up the input.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <string_view>
 
 #include "platform/term/event.h"
+#include "platform/term/mouse_decoder.h"
 
 namespace kv::term {
 
@@ -30,6 +33,8 @@ public:
     std::optional<std::int64_t> deadline() const;
 
     bool pop(TKeyDownEvent& key);
+    // The next mouse report of the left or right button, or a move.
+    bool pop_mouse(TMouseReport& report);
     // Removes the first key whose character is ch; true when there was one.
     bool take_char(std::uint8_t ch) { return take_first_char(keys_, ch); }
     bool empty() const { return keys_.empty(); }
@@ -39,16 +44,22 @@ private:
     void emit(std::uint16_t code, std::uint8_t shift = 0);
     void flush_escape();
     void plain_char(char32_t ch);
+    void sgr_mouse(bool press, std::int64_t now_ms);
+    void x10_mouse(std::int64_t now_ms);
+    void push_mouse(const TMouseReport& r);
 
     // After an Escape: waiting for what follows, or inside a control sequence that the
-    // terminal library did not know ("ESC [ ..." or "ESC O x").
-    enum class State { idle, escape, csi, ss3 };
+    // terminal library did not know ("ESC [ ..." or "ESC O x"), or a mouse report in the
+    // X10 form ("ESC [ M" and three characters; the SGR form "ESC [ < ..." is a sequence).
+    enum class State { idle, escape, csi, ss3, x10 };
 
     int escape_delay_ms_;
     State state_ = State::idle;
     std::int64_t escape_due_ms_ = 0;  // the held-back keys count as typed from then on
     std::string csi_;                 // parameter bytes of the sequence so far
+    std::u32string x10_;              // the X10 report's characters so far
     std::deque<TKeyDownEvent> keys_;
+    std::deque<TMouseReport> mouse_;
 };
 
 // The PC key code of a plain typed character: printable ASCII with its US-layout scan

@@ -1,5 +1,9 @@
 #include "platform/term/mouse_decoder.h"
 
+#include <algorithm>
+
+#include "platform/term/screen.h"
+
 namespace kv::term {
 
 namespace {
@@ -53,6 +57,21 @@ void TMouseDecoder::move(TPoint where, std::int64_t now_ms) {
     if (where == where_) return;
     where_ = where;
     emit(evMouseMove);
+}
+
+void TMouseDecoder::report(const TMouseReport& r) {
+    const TPoint where{std::clamp(r.where.x, 0, ScreenWidth - 1), std::clamp(r.where.y, 0, ScreenHeight - 1)};
+    switch (r.kind) {
+        case TMouseReport::Kind::press:
+            if (where == r.where) press(r.button, where, r.at_ms);
+            break;
+        case TMouseReport::Kind::release: release(r.button, where, r.at_ms); break;
+        case TMouseReport::Kind::release_all:
+            release(mbLeftButton, where, r.at_ms);
+            release(mbRightButton, where, r.at_ms);
+            break;
+        case TMouseReport::Kind::move: move(where, r.at_ms); break;
+    }
 }
 
 void TMouseDecoder::tick(std::int64_t now_ms) {

@@ -11,6 +11,17 @@
 
 namespace kv::term {
 
+// One report of the terminal's mouse, as it came: a press or release of the left or right
+// button, a release of whatever is held (the X10 form does not say which), or a move.
+// The cell is the terminal's, 0-based, and may lie beside the screen.
+struct TMouseReport {
+    enum class Kind : std::uint8_t { press, release, release_all, move };
+    Kind kind = Kind::move;
+    std::uint8_t button = 0;  // mbLeftButton or mbRightButton for a press or release
+    TPoint where;
+    std::int64_t at_ms = 0;
+};
+
 struct TMouseTiming {
     int double_click_ms = 440;  // eight timer ticks, as the PC mouse driver counted
     int repeat_delay_ms = 440;  // first auto event after a press
@@ -24,6 +35,9 @@ public:
     void press(std::uint8_t button, TPoint where, std::int64_t now_ms);
     void release(std::uint8_t button, TPoint where, std::int64_t now_ms);
     void move(TPoint where, std::int64_t now_ms);
+    // A terminal report: a press beside the screen hits nothing; releases and moves there
+    // count at the nearest cell, so that a drag ends.
+    void report(const TMouseReport& r);
     // Emits the auto-repeat events that have fallen due.
     void tick(std::int64_t now_ms);
     std::optional<std::int64_t> deadline() const;

@@ -248,11 +248,14 @@ void set_colours(TCursesSink& sink) {
 }
 
 void enable_mouse() {
-    // Where the terminal library cannot decode mouse reports they would arrive as typed
-    // text: no mouse then.
-    if (mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED | REPORT_MOUSE_POSITION,
-                  nullptr) == 0)
-        return;
+    // Where the terminal library knows no mouse for the terminal, reports would arrive as
+    // typed text: no mouse then. Every button is asked for: the library waits on the
+    // terminal for another event after one it was not asked for.
+    if (mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr) == 0) return;
+    // The terminal's own reports are left to the key decoder: the library reads the rest
+    // of a report it has recognised without a time limit, however long that is in coming.
+    // Only a mouse of the console's own (not a terminal report) still comes from it.
+    define_key(nullptr, KEY_MOUSE);
     mouseinterval(0);
     std::fputs(mouse_motion_on, stdout);
     std::fflush(stdout);
@@ -264,27 +267,29 @@ void disable_mouse() {
     mousemask(0, nullptr);
 }
 
-TPoint clamp_to_screen(int x, int y) {
-    return {std::clamp(x, 0, ScreenWidth - 1), std::clamp(y, 0, ScreenHeight - 1)};
-}
-
 void read_mouse(TMouseDecoder& mouse, std::int64_t now) {
     // ncurses hands out the events of one read newest first: a press and its release
     // that arrive together must reach the decoder in the order they happened.
     std::vector<MEVENT> events;
     for (MEVENT me; getmouse(&me) == OK;) events.push_back(me);
+    constexpr mmask_t used = BUTTON1_PRESSED | BUTTON3_PRESSED | BUTTON1_RELEASED | BUTTON3_RELEASED;
+    constexpr mmask_t other_buttons = ALL_MOUSE_EVENTS & ~(used | BUTTON_SHIFT | BUTTON_CTRL | BUTTON_ALT);
     for (auto it = events.rbegin(); it != events.rend(); ++it) {
-        const MEVENT& me = *it;
-        const TPoint where = clamp_to_screen(me.x, me.y);
-        const auto b = me.bstate;
-        // A press beside the screen (a terminal larger than it) hits nothing: clamped, it
-        // would act on the screen's edge. Moves and releases are clamped so a drag ends.
-        const bool on_screen = where.x == me.x && where.y == me.y;
-        if ((b & BUTTON1_PRESSED) && on_screen) mouse.press(mbLeftButton, where, now);
-        if ((b & BUTTON3_PRESSED) && on_screen) mouse.press(mbRightButton, where, now);
-        if (b & BUTTON1_RELEASED) mouse.release(mbLeftButton, where, now);
-        if (b & BUTTON3_RELEASED) mouse.release(mbRightButton, where, now);
-        if (!(b & (BUTTON1_PRESSED | BUTTON3_PRESSED | BUTTON1_RELEASED | BUTTON3_RELEASED))) mouse.move(where, now);
+        const auto b = it->bstate;
+        TMouseReport r;
+        r.where = {it->x, it->y};
+        r.at_ms = now;
+        auto send = [&](TMouseReport::Kind kind, std::uint8_t button) {
+            r.kind = kind;
+            r.button = button;
+            mouse.report(r);
+        };
+        if (b & BUTTON1_PRESSED) send(TMouseReport::Kind::press, mbLeftButton);
+        if (b & BUTTON3_PRESSED) send(TMouseReport::Kind::press, mbRightButton);
+        if (b & BUTTON1_RELEASED) send(TMouseReport::Kind::release, mbLeftButton);
+        if (b & BUTTON3_RELEASED) send(TMouseReport::Kind::release, mbRightButton);
+        // Other buttons do nothing; what is left is a move.
+        if (!(b & (used | other_buttons))) send(TMouseReport::Kind::move, 0);
     }
 }
 

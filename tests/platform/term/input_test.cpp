@@ -62,6 +62,18 @@ TEST_F(Input, HeadlessWaitAsksTheIdleHookOnce) {
     EXPECT_FALSE(key_waiting());
 }
 
+// The terminal's mouse reports, typed among the keys, reach the mouse queue.
+TEST_F(Input, MouseReportsAmongTheKeysReachTheMouseQueue) {
+    test::TFakeClock clock;
+    test::TScriptedTerminal terminal;
+    terminal.type_at(0, U"a\x1b[<0;5;3Mb\x1b[<1;9;9M\x1b[<0;5;3mc");
+    EXPECT_TRUE(wait_for_input(0));
+    std::vector<std::uint16_t> seen;
+    for (TEvent e; GetMouseEvent(e), e.what != evNothing;) seen.push_back(e.what);
+    EXPECT_EQ(seen, (std::vector<std::uint16_t>{evMouseDown, evMouseUp}));
+    EXPECT_EQ(keys(), (std::vector<std::uint16_t>{0x1E61, 0x3062, 0x2E63}));
+}
+
 // The lone Escape's delay runs on the clock: the first poll after it sees the key.
 TEST_F(Input, ALoneEscapeIsThereForThePollAfterItsDelay) {
     test::TFakeClock clock;

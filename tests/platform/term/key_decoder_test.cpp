@@ -196,5 +196,87 @@ TEST(KeyDecoder, AFullQueueDropsKeysButMakesRoomForEscape) {
     }
 }
 
+using Kind = TMouseReport::Kind;
+
+struct Report {
+    Kind kind;
+    std::uint8_t button;
+    TPoint where;
+    friend bool operator==(const Report&, const Report&) = default;
+};
+
+std::vector<Report> drain_mouse(TKeyDecoder& d) {
+    std::vector<Report> reports;
+    TMouseReport r;
+    while (d.pop_mouse(r)) reports.push_back({r.kind, r.button, r.where});
+    return reports;
+}
+
+// Mouse reports in both forms, with a key after each: the left and right buttons and
+// moves come through, the cell 0-based; the middle button, the wheel and further buttons
+// are nothing; the key after the report is typed.
+TEST(KeyDecoder, MouseReportsOfTheLeftAndRightButtonsAndMoves) {
+    struct Case {
+        std::u32string chars;
+        std::vector<Report> reports;
+    };
+    const Case cases[] = {
+        {U"\x1b[<0;21;4M", {{Kind::press, mbLeftButton, {20, 3}}}},
+        {U"\x1b[<0;21;4m", {{Kind::release, mbLeftButton, {20, 3}}}},
+        {U"\x1b[<2;1;25M", {{Kind::press, mbRightButton, {0, 24}}}},
+        {U"\x1b[<8;5;6M", {{Kind::press, mbLeftButton, {4, 5}}}},  // with Alt
+        {U"\x1b[<32;200;100M", {{Kind::move, 0, {199, 99}}}},
+        {U"\x1b[<35;7;8M", {{Kind::move, 0, {6, 7}}}},
+        {U"\x1b[<1;10;5M", {}},   // middle
+        {U"\x1b[<9;10;5M", {}},   // middle with Alt
+        {U"\x1b[<1;10;5m", {}},
+        {U"\x1b[<64;10;5M", {}},  // wheel
+        {U"\x1b[<65;10;5M", {}},
+        {U"\x1b[<128;10;5M", {}},
+        {U"\x1b[<0;10M", {}},     // not a report
+        {U"\x1b[<0;10;5;1M", {}},
+        {U"\x1b[M +&", {{Kind::press, mbLeftButton, {10, 5}}}},
+        {U"\x1b[M\"+&", {{Kind::press, mbRightButton, {10, 5}}}},
+        {U"\x1b[M#+&", {{Kind::release_all, 0, {10, 5}}}},
+        {U"\x1b[M@!!", {{Kind::move, 0, {0, 0}}}},
+        {U"\x1b[M!+&", {}},       // middle
+        {U"\x1b[M`+&", {}},       // wheel
+        {U"\x1b[M \U00000120!", {{Kind::press, mbLeftButton, {255, 0}}}},  // a cell beyond 94 as one character
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.chars.begin() + 1, c.chars.end()));
+        TKeyDecoder d;
+        for (char32_t ch : c.chars + U"a") d.feed_char(ch, 0);
+        EXPECT_EQ(drain(d), Codes{0x1E61});
+        EXPECT_EQ(drain_mouse(d), c.reports);
+        EXPECT_FALSE(d.deadline());
+    }
+}
+
+// A report cut short is given up after the delay of a lone Escape, or at once when a
+// character comes that is no part of it; no key comes of it, and what follows is typed.
+TEST(KeyDecoder, AMouseReportCutShortIsGivenUp) {
+    struct Case {
+        std::u32string chars;
+        Codes codes;
+    };
+    const Case cases[] = {
+        {U"\x1b[<", {}},          {U"\x1b[<1;10", {}},      {U"\x1b[M", {}},
+        {U"\x1b[M !", {}},        {U"\x1b[<1;1x", {0x2D78}}, {U"\x1b[<1\r", {kbEnter}},
+        {U"\x1b[M \x1b", {kbEsc}}, {U"\x1b[M\x1b[<0;1;1M", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.chars.begin() + 1, c.chars.end()));
+        TKeyDecoder d(50);
+        for (char32_t ch : c.chars) d.feed_char(ch, 1000);
+        d.tick(1050);
+        EXPECT_FALSE(d.deadline());
+        d.feed_char('a', 1060);
+        Codes expected = c.codes;
+        expected.push_back(0x1E61);
+        EXPECT_EQ(drain(d), expected);
+    }
+}
+
 }  // namespace
 }  // namespace kv::term

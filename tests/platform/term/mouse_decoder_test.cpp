@@ -104,5 +104,28 @@ TEST(MouseDecoder, AutoRepeatWhileHeld) {
     EXPECT_FALSE(d.deadline());
 }
 
+// A terminal's report: a press beside the screen hits nothing, a release or move there
+// counts at the nearest cell; the X10 form's release lets go of every button held.
+TEST(MouseDecoder, TerminalReports) {
+    using Kind = TMouseReport::Kind;
+    TMouseDecoder d;
+    d.report({Kind::press, mbLeftButton, {80, 3}, 0});
+    d.report({Kind::press, mbRightButton, {5, -1}, 0});
+    EXPECT_TRUE(d.empty());
+    d.report({Kind::press, mbLeftButton, {79, 24}, 0});
+    d.report({Kind::press, mbRightButton, {79, 24}, 10});
+    d.report({Kind::move, 0, {120, 40}, 20});
+    d.report({Kind::release_all, 0, {120, 40}, 30});
+    EXPECT_EQ(drain(d), (Events{{evMouseDown, 1, false, {79, 24}},
+                                {evMouseDown, 3, false, {79, 24}},
+                                {evMouseUp, 2, false, {79, 24}},
+                                {evMouseUp, 0, false, {79, 24}}}));
+    d.report({Kind::press, mbLeftButton, {1, 1}, 1000});
+    d.report({Kind::release, mbLeftButton, {120, 1}, 1010});
+    EXPECT_EQ(drain(d), (Events{{evMouseDown, 1, false, {1, 1}},
+                                {evMouseMove, 1, false, {79, 1}},
+                                {evMouseUp, 0, false, {79, 1}}}));
+}
+
 }  // namespace
 }  // namespace kv::term
