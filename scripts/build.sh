@@ -12,7 +12,10 @@ while [ $# -gt 0 ]; do
 done
 cd "$(dirname "$0")/.."
 jobs=${KV_JOBS:-$(nproc)}
-cmake -S . -B "$dir" -G Ninja "${options[@]}" >/dev/null
+# A folder configured before keeps its generator.
+generator=(-G Ninja)
+[ -f "$dir/CMakeCache.txt" ] && generator=()
+cmake -S . -B "$dir" "${generator[@]}" "${options[@]}" >/dev/null
 target_args=()
 [ ${#targets[@]} -eq 0 ] || target_args=(--target "${targets[@]}")
 cmake --build "$dir" -j "$jobs" "${target_args[@]}" -- -l "$(nproc)"

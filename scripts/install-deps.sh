@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the program need, if missing.
+# Installs the Debian packages the build, the tests and the program need, if missing;
+# with KV_NO_INSTALL=1 it only reports them, and fails.
 set -euo pipefail
 packages=(g++ cmake ninja-build libncurses-dev libboost-dev libasound2-dev libgtest-dev libgmock-dev
           googletest libbenchmark-dev tmux cups-client jq)
@@ -8,6 +9,10 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+if [ "${KV_NO_INSTALL:-}" = 1 ]; then
+  echo "Missing packages: ${missing[*]} (KV_NO_INSTALL=1: nothing installed)" >&2
+  exit 1
+fi
 echo "Installing: ${missing[*]}"
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)

@@ -3,15 +3,17 @@
 # file is placed on the first start and kept (with its start counter) on the next; a profile
 # saved under a plain name lands there; the build's own resource file is left alone; the
 # help file is found beside the program. --soft starts the software build the same way.
+# run.sh is pointed at the build folder under test and installs nothing.
 set -euo pipefail
 exe=$1
 build=$2
 project=$(realpath "$(dirname "$0")/../..")
 . "$(dirname "$0")/app_lib.sh"
-# run.sh builds in the project's build folder: it runs as the user who owns it.
+# run.sh builds in the build folder: it runs as the user who owns it.
 as_user=()
 rm -f "$work"/*
-build_tvr=$(sha256sum "$project/build/KESTRELV.TVR" | cut -d' ' -f1)
+build_tvr=$(sha256sum "$build/KESTRELV.TVR" | cut -d' ' -f1)
+run_sh="KV_BUILD_DIR=$(printf %q "$build") KV_NO_INSTALL=1 $(printf %q "$project/run.sh")"
 
 start_counted() {  # program, the start count the memory report shows afterwards
     launch "$work" "$1"
@@ -24,7 +26,7 @@ start_counted() {  # program, the start count the memory report shows afterwards
     wait_gone "UseCount"
 }
 
-start_counted "$project/run.sh" 1
+start_counted "$run_sh" 1
 [ -f "$work/KESTRELV.TVR" ] || fail "no resource file placed in the working folder"
 [ -e "$work/KVHELP.HLP" ] && fail "the help file was copied"
 keys F1
@@ -41,14 +43,14 @@ keys Enter
 wait_gone "Save Profile"
 eventually test -f "$work/PLAIN.PRO" || fail "a plain-name save did not land in the working folder"
 [ "$(stat -c %s "$work/PLAIN.PRO")" -eq 2048 ] || fail "the profile saved is not 2048 bytes"
-[ -e "$project/build/PLAIN.PRO" ] && fail "the profile landed in the build folder"
+[ -e "$build/PLAIN.PRO" ] && fail "the profile landed in the build folder"
 quit
 
 # The next starts keep the counter of the working folder's file; --soft the same.
-start_counted "$project/run.sh" 2
+start_counted "$run_sh" 2
 quit
-start_counted "$project/run.sh --soft" 3
+start_counted "$run_sh --soft" 3
 quit
-[ "$(sha256sum "$project/build/KESTRELV.TVR" | cut -d' ' -f1)" = "$build_tvr" ] ||
+[ "$(sha256sum "$build/KESTRELV.TVR" | cut -d' ' -f1)" = "$build_tvr" ] ||
     fail "the build's resource file changed"
 echo "run script: ok"
