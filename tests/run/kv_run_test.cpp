@@ -407,7 +407,7 @@ TEST_F(KvRun, DamagedRecordsStopTheRunAndKeepTheRecord) {
         EXPECT_EQ(ui.boxes[0].text, c.box);
         const bool stopped = c.box.starts_with(aborted);  // else refused by the set-up
         EXPECT_EQ(ui.boxes[0].options, (stopped ? tv::mfError : tv::mfInformation) | tv::mfOKButton);
-        EXPECT_EQ(ui.boxes[0].help_ctx, stopped ? 8460 : 8458);
+        EXPECT_EQ(ui.boxes[0].help_ctx, stopped ? hcRunAborted : hcIllegalStart);
         std::vector<std::string> l = lines();
         while (!l.empty() && l.back().empty()) l.pop_back();
         ASSERT_FALSE(l.empty());
