@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,32 @@ TEST(KeyDecoder, AMouseReportCutShortIsGivenUp) {
         expected.push_back(0x1E61);
         EXPECT_EQ(drain(d), expected);
     }
+}
+
+// Random runs of the characters that make keys and reports, arriving at random moments:
+// nothing is held past the delay, and the queues stay bounded.
+TEST(KeyDecoder, RandomInputNeverHoldsUpTheDecoder) {
+    const std::u32string alphabet = U"\x1b\x1b\x1b[[[<<MMmm;;;0123456789 !#`~O~\r\x7f\x01Ax\U00000120";
+    std::mt19937 rng(7);
+    TKeyDecoder d(50);
+    std::int64_t now = 0;
+    for (int i = 0; i < 200000; ++i) {
+        now += static_cast<std::int64_t>(rng() % 8 == 0 ? rng() % 80 : 0);
+        d.feed_char(alphabet[rng() % alphabet.size()], now);
+        if (const auto due = d.deadline()) ASSERT_LE(*due, now + 50);
+        if (rng() % 64 == 0) {
+            TKeyDownEvent k;
+            while (d.pop(k)) {
+            }
+            TMouseReport r;
+            while (d.pop_mouse(r)) {
+            }
+        }
+    }
+    d.tick(now + 50);
+    EXPECT_FALSE(d.deadline());
+    EXPECT_LE(drain(d).size(), 256u);
+    EXPECT_LE(drain_mouse(d).size(), 64u);
 }
 
 }  // namespace
