@@ -143,7 +143,7 @@ TEST_F(KestrelvaneAppTest, WindowCommandsFollowTheFrontWindow) {
     EXPECT_TRUE(command(cmNewProfile));
     TVehicleDialog* first = find_vehicle_window(a);
     EXPECT_EQ(commands(), "v-p");
-    tv::set_headless_idle([] {});  // the run looks for Escape between its events
+    tv::set_headless_idle(tv::testing::polling_idle());  // the run looks for Escape between its events
     EXPECT_TRUE(command(cmRunVehicle));
     tv::set_headless_idle([] { throw tv::testing::InputExhausted(); });
     tv::TView* run_window = front();
@@ -306,7 +306,7 @@ TEST_F(KestrelvaneAppTest, AnApplicationThatGoesLeavesNothingBehind) {
         TKestrelvaneApp* a = start_app();
         ASSERT_NE(tv::title_view(), nullptr);
         EXPECT_TRUE(command(cmNewProfile));
-        tv::set_headless_idle([] {});  // the run looks for Escape between its events
+        tv::set_headless_idle(tv::testing::polling_idle());  // the run looks for Escape between its events
         EXPECT_TRUE(command(cmRunVehicle));
         tv::set_headless_idle([] { throw tv::testing::InputExhausted(); });
         ASSERT_NE(results::run_window, nullptr);
@@ -342,9 +342,11 @@ TEST_F(KestrelvaneAppTest, AnApplicationThatGoesLeavesNothingBehind) {
     }
 }
 
-// An application deleted without Done leaves no clean-up behind for a signal.
+// An application deleted without Done leaves no clean-up behind for a signal: its print
+// files stay, as nothing runs its Done any more.
 TEST_F(KestrelvaneAppTest, ASignalAfterTheApplicationWentEndsTheProgramOnly) {
     write_resources(3);
+    test::write_file(dir.file("~KVTEMP0.OUT"), "x");
     EXPECT_EXIT(
         {
             start_app();
@@ -356,6 +358,7 @@ TEST_F(KestrelvaneAppTest, ASignalAfterTheApplicationWentEndsTheProgramOnly) {
             std::_Exit(99);
         },
         ::testing::KilledBySignal(SIGTERM), "");
+    EXPECT_TRUE(std::filesystem::exists(dir.file("~KVTEMP0.OUT")));
 }
 
 // A signal that ends the program runs the exit's clean-up at the next look at the input,

@@ -143,7 +143,7 @@ TEST_F(ProfileCommandsTest, AfterOpenSaveProposesTheFileOpened) {
     run(cmSaveProfile, [](tv::TFileDialog&) { tv::push_key(tv::kbEsc); }, no_box);
     EXPECT_EQ(proposals.back(), here + "cars/TRACKDAY2024.PRO");
 
-    tv::set_headless_idle([] {});  // the run looks for Escape
+    tv::set_headless_idle(tv::testing::polling_idle());  // the run looks for Escape
     command(cmRunVehicle);
     ASSERT_NE(results::run_window, nullptr);
     run(results::cmSaveOutput, [](tv::TFileDialog&) { tv::push_key(tv::kbEsc); }, no_box);

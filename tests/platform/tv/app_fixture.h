@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,7 +21,19 @@ namespace kv::tv::testing {
 
 struct InputExhausted : std::runtime_error {
     InputExhausted() : std::runtime_error("the test ran out of input") {}
+    explicit InputExhausted(int waits)
+        : std::runtime_error("the event loop waited " + std::to_string(waits) + " times for input that never came") {}
 };
+
+// The idle for a loop that only looks whether input has come (a run looking for Escape):
+// the loop goes on, until it has waited so often that it must be waiting for a key (a box
+// over it), which stops the test instead of spinning until its timeout.
+inline std::function<void()> polling_idle() {
+    constexpr int waits = 10000;  // hundreds of times what a run looks
+    return [n = 0]() mutable {
+        if (++n >= waits) throw InputExhausted(n);
+    };
+}
 
 class AppTest : public ::testing::Test {
 public:
