@@ -4,6 +4,7 @@
 # file permissions hold. The pane is the session "t".
 exe=$(realpath "$exe")
 build=$(realpath "$build")
+exe_q=$(printf %q "$exe")  # for command lines: the build folder may hold any character
 dir=$(mktemp -d /tmp/kvapp.XXXXXX)
 . "$(dirname "${BASH_SOURCE[0]}")/tmux_lib.sh"
 work="$dir/work"
@@ -25,7 +26,7 @@ text() { tm send-keys -t t -l "$1"; sleep 0.15; }
 # A second session keeps the server up: killing its last session ends the server while
 # the next new-session may already be talking to it ("server exited unexpectedly").
 launch() {
-    local where=${1:-$work} program=${2:-$exe}
+    local where=${1:-$work} program=${2:-$exe_q}
     tm has-session -t keep 2>/dev/null || tm new-session -d -s keep -x 80 -y 25 "sleep 3600"
     tm kill-session -t t >/dev/null 2>&1 || true
     tm new-session -d -s t -x 80 -y 25 -c "$where" \

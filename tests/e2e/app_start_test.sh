@@ -163,15 +163,15 @@ no_terminal() {  # how to start it, the message
     ended_with 1
     pane | grep -qF "$2" || fail "no message '$2'"
 }
-no_terminal "TERM=xterm-256color ${as_user[*]} $exe < /dev/null" "its standard input and output must be one."
-no_terminal "env -u TERM ${as_user[*]} $exe" "TERM is not set"
-no_terminal "TERM=kv-no-such-type ${as_user[*]} $exe" 'Unknown terminal type "kv-no-such-type"'
-no_terminal "TERM=dumb ${as_user[*]} $exe" 'The terminal type "dumb" cannot place the cursor'
+no_terminal "TERM=xterm-256color ${as_user[*]} $exe_q < /dev/null" "its standard input and output must be one."
+no_terminal "env -u TERM ${as_user[*]} $exe_q" "TERM is not set"
+no_terminal "TERM=kv-no-such-type ${as_user[*]} $exe_q" 'Unknown terminal type "kv-no-such-type"'
+no_terminal "TERM=dumb ${as_user[*]} $exe_q" 'The terminal type "dumb" cannot place the cursor'
 
 # No resource file: the message after the screen is restored, on the standard error
 # with the file and its folder named, exit code 2.
 mkdir "$dir/empty"
-launch "$dir/empty" "$exe 2> $dir/empty.err"
+launch "$dir/empty" "$exe_q 2> $dir/empty.err"
 ended_with 2
 grep -qF "Error: Cannot initialize stream." "$dir/empty.err" || fail "no stream error message"
 grep -qF "The resource file KESTRELV.TVR in $dir/empty is missing, unreadable or damaged" "$dir/empty.err" \

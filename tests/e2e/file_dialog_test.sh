@@ -26,7 +26,7 @@ head -c 2048 /dev/zero > "$work/truck.pro"
 echo notes > "$work/README.TXT"
 head -c 2048 /dev/zero > "$work/GARAGE/INNER.PRO"
 
-tm new-session -d -s t -x 80 -y 25 -c "$work" "TERM=screen $probe $dir/results; echo PROBE-END; sleep 60"
+tm new-session -d -s t -x 80 -y 25 -c "$work" "TERM=screen $(printf %q "$probe") $dir/results; echo PROBE-END; sleep 60"
 wait_for "Open Profile"
 wait_for "Vehicle Profile name"
 

@@ -12,7 +12,7 @@ dir=$(mktemp -d /tmp/kvgraph.XXXXXX)
 work="$dir/work"
 mkdir -p "$work"
 tm new-session -d -s t -x 80 -y 25 -c "$work" \
-    "LC_ALL=C.UTF-8 TERM=xterm-256color $probe $resources; echo rc=\$? > $dir/rc; echo PROBE-END; sleep 60"
+    "LC_ALL=C.UTF-8 TERM=xterm-256color $(printf %q "$probe") $(printf %q "$resources"); echo rc=\$? > $dir/rc; echo PROBE-END; sleep 60"
 wait_for "Graph probe"
 wait_for "Alt+X Exit"
 sleep 0.3

@@ -33,7 +33,7 @@ chmod 755 "$fake" "$fake/bin" "$fake/log" "$fake/none"
 # The program with the given PATH: the About box (on the first starts) closed, a new
 # vehicle and the default quarter mile run.
 run_with_path() {
-    launch "$work" "env PATH=$1 $exe"
+    launch "$work" "env PATH=$1 $exe_q"
     wait_for "F3 opens a profile"
     sleep 0.3
     if pane | grep -qF "Version v3.0f"; then

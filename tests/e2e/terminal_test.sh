@@ -20,7 +20,7 @@ start() {  # probe argument, terminal type
     sock="$dir/tmux-$run.sock"
     rm -f "$dir"/before "$dir"/after "$dir"/rc
     tm new-session -d -s t -x 80 -y 25 \
-        "sh -c 'ulimit -c 0; stty -g > $dir/before; TERM=${2:-screen} $probe $1; echo rc=\$? > $dir/rc; stty -g > $dir/after; echo SHELL-BACK; sleep 60'"
+        "sh -c 'ulimit -c 0; stty -g > $dir/before; TERM=${2:-screen} $(printf %q "$probe") $1; echo rc=\$? > $dir/rc; stty -g > $dir/after; echo SHELL-BACK; sleep 60'"
     wait_for "PROBE BOTTOM"
 }
 keys() {

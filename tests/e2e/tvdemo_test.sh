@@ -8,7 +8,7 @@ dir=$(mktemp -d /tmp/kvdemo.XXXXXX)
 . "$(dirname "$0")/tmux_lib.sh"
 
 tm new-session -d -s t -x 80 -y 25 \
-    "sh -c 'stty -g > $dir/before; TERM=xterm-256color $demo; echo rc=\$? > $dir/rc; stty -g > $dir/after; echo SHELL-BACK; sleep 60'"
+    "sh -c 'stty -g > $dir/before; TERM=xterm-256color $(printf %q "$demo"); echo rc=\$? > $dir/rc; stty -g > $dir/after; echo SHELL-BACK; sleep 60'"
 wait_for "Alt+X Exit"
 row 0 | grep -qF "  File  Window" || fail "menu bar"
 wait_for "Desktop: F3 opens a window"
