@@ -3,8 +3,9 @@
 # while no such window is in front, the default quarter mile (chronology and time slip),
 # the notes typed just before Run reach the run, the Run Parameters dialog (its first
 # values, a refused time step and the range box's help, the cursor shape of overwriting,
-# values kept on OK and not on Cancel), a top-speed run played back in real time with its status text, and Escape
-# aborting a playback run at once, also the long wait of a slow vehicle behind a paste;
+# values kept on OK and not on Cancel), a top-speed run played back in real time with its status text, a
+# playback going on after a middle press, and Escape aborting a playback run at once, also the long wait
+# of a slow vehicle behind a paste;
 # SIGTERM during the pre-launch tone.
 set -euo pipefail
 exe=$1
@@ -146,6 +147,16 @@ wait_for "Run Parameters"
 keys M-q
 keys Enter
 wait_gone "Run Parameters"
+# First a middle press and a mouse report cut short: the playback goes on to the 60 ft
+# line all the same, and Escape still stops it.
+keys F9
+wait_for "Clutch Engaged"
+tm send-keys -t t -l "$(printf '\033[<1;10;5M')"
+tm send-keys -t t -l "$(printf '\033[<')"
+eventually_within() { for _ in $(seq 1 $(($1 * 20))); do pane | grep -qE -- "$2" && return 0; sleep 0.05; done; return 1; }
+eventually_within 4 "2\.694 +60 " || fail "the playback stopped moving after a middle press"
+keys Escape
+sleep 0.5
 keys F9
 wait_for "Clutch Engaged"
 keys Escape
