@@ -41,21 +41,21 @@ void TVehicle::Init(std::string_view file_name) {
     }
     const std::string name(file_name);
     const int fd = dos::open_file(name, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw ProfileError("Cannot open " + name + ": " + reason(errno));
+    if (fd < 0) throw ProfileError("Cannot open ", name, ": " + reason(errno));
     TVehicleData read_in;
     const long n = read_fully(fd, read_in.bytes.data(), read_in.bytes.size());
     const int err = errno;
     ::close(fd);
-    if (n < 0) throw ProfileError("Cannot read " + name + ": " + reason(err));
+    if (n < 0) throw ProfileError("Cannot read ", name, ": " + reason(err));
     if (static_cast<std::size_t>(n) < read_in.bytes.size())
-        throw ProfileError("Cannot read " + name + ": the file is shorter than a profile.");
+        throw ProfileError("Cannot read ", name, ": the file is shorter than a profile.");
     data = read_in;
 }
 
 void TVehicle::write_profile(const std::string& path) const {
     const std::string_view bytes(reinterpret_cast<const char*>(data.bytes.data()), data.bytes.size());
     if (const int err = dos::write_file_atomically(path, bytes); err != 0)
-        throw ProfileError("Cannot write " + path + ": " + reason(err));
+        throw ProfileError("Cannot write ", path, ": " + reason(err));
 }
 
 TVehicle::TVehicle(tv::TStream& s) { s.Read(data.bytes.data(), data.bytes.size()); }

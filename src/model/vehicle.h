@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/vehicle_record.h"
 #include "platform/tv/objects/objects.h"
@@ -12,10 +13,17 @@
 
 namespace kv::model {
 
-// A profile that cannot be opened, read or written; what() is the text to show.
+// A profile that cannot be opened, read or written; what() is the text to show, the
+// file's name whole between before and after.
 class ProfileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    ProfileError(std::string before_name, std::string file_name, std::string after_name)
+        : std::runtime_error(before_name + file_name + after_name),
+          before(std::move(before_name)),
+          file(std::move(file_name)),
+          after(std::move(after_name)) {}
+
+    std::string before, file, after;
 };
 
 class TVehicle : public tv::TObject {

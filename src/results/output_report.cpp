@@ -6,6 +6,7 @@
 #include "platform/dos/date_time.h"
 #include "platform/dos/file_write.h"
 #include "platform/hooks.h"
+#include "platform/tv/controls/msgbox.h"
 #include "platform/tv/controls/program.h"
 #include "platform/tv/views/commands.h"
 #include "platform/tv/views/desktop.h"
@@ -93,9 +94,9 @@ TReportFile write_output_report(const model::TVehicle& v, std::string_view file_
 }
 
 void report_write_failed(const TReportFile& file) {
-    hooks::message_box_help("\x03Unable to write the output file\r\x03%s\r\x03%s.",
-                            {file.name, std::string(std::strerror(file.error))}, tv::mfError | tv::mfOKButton,
-                            hcReportWriteError);
+    constexpr std::string_view text = "\x03Unable to write the output file\r\x03%s\r\x03%s.";
+    hooks::message_box_help(text, tv::fit_file_name(text, {file.name, std::string(std::strerror(file.error))}, 0),
+                            tv::mfError | tv::mfOKButton, hcReportWriteError);
 }
 
 }  // namespace kv::results

@@ -37,7 +37,9 @@ void profile_error_box(const model::ProfileError& e, std::uint16_t help_ctx) {
     tv::TRect r(0, 0, 60, 11);
     r.Move((desk->size.x - r.b.x) / 2, (desk->size.y - r.b.y) / 2);
     tv::TDesktopHelp help(help_ctx);
-    tv::MessageBoxRect(r, e.what(), {}, tv::mfError | tv::mfOKButton);
+    constexpr std::string_view text = "%s%s%s";
+    tv::MessageBoxRect(r, text, tv::fit_file_name(text, {e.before, e.file, e.after}, 1, r.b - r.a),
+                       tv::mfError | tv::mfOKButton);
 }
 
 // The file a save writes: the directory as chosen, the base name up to its first "."

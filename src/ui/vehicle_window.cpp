@@ -1,10 +1,10 @@
 #include "ui/vehicle_window.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "platform/tv/controls/button.h"
 #include "platform/tv/controls/label.h"
+#include "platform/tv/views/text_util.h"
 #include "platform/term/keys.h"
 #include "ui/app_commands.h"
 #include "ui/dialogs/editing_commands.h"
@@ -52,13 +52,7 @@ const tv::TStreamRec RVehicleDialog = tv::stream_rec<TVehicleDialog>(stVehicleDi
 
 const tv::TCommandSet vehicle_window_commands = button_commands();
 
-std::string TVehicleDialog::GetTitle(int maxSize) {
-    constexpr std::string_view cut_mark = "...";
-    const auto room = static_cast<std::size_t>(std::max(maxSize, 0));
-    if (title.size() <= room) return title;
-    if (room <= cut_mark.size()) return std::string(cut_mark.substr(0, room));
-    return std::string(cut_mark) + title.substr(title.size() - (room - cut_mark.size()));
-}
+std::string TVehicleDialog::GetTitle(int maxSize) { return tv::shortened_path(title, maxSize); }
 
 TVehicleDialog::TVehicleDialog(std::string_view aTitle)
     : TDialog(tv::TRect(0, 0, window_width, window_height), aTitle) {

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Vehicle windows and profiles in a tmux pane of 80 x 25: New and the cascade, Alt+1,
-# Save (the bytes, the name, a long name and F2 and Enter after it, the overwrite
-# question, the notes being typed), Open (the bytes back, a file of the wrong size, a
-# missing file, a path wider than the title), a save that cannot be written (a read-only
-# directory, a read-only profile), Close enabling, also through the close box; file names
-# in UTF-8 (Über.PRO listed and opened by its name typed, a save typed Öl) and Save with
-# the working folder deleted from another shell.
+# Vehicle windows and profiles in a tmux pane of 80 x 25: New and the cascade, Alt+1, Save
+# (the bytes, the name, a long name and F2 and Enter after it, the overwrite question,
+# also for a path too long for it, the notes being typed), Open (the bytes back, a file of
+# the wrong size, a missing file, a path wider than the title), a save that cannot be
+# written (a read-only directory, a read-only profile), Close enabling, also through the
+# close box; file names in UTF-8 (Über.PRO listed and opened by its name typed, a save
+# typed Öl) and Save with the working folder deleted from another shell.
 set -euo pipefail
 exe=$1
 build=$2
@@ -20,6 +20,12 @@ save_as() {  # F2, then the name typed over the proposal
     wait_for "Save Profile"
     text "$1"
     keys Enter
+}
+save_again() {  # F2 and Enter on the proposal, up to the overwrite question
+    keys F2
+    wait_for "Save Profile"
+    keys Enter
+    wait_for "Already exists."
 }
 
 launch
@@ -138,10 +144,7 @@ wait_for "$work/TRUCK.PRO"
 # one named after the record's shortened copy.
 save_as "averyverylongprofilename"
 eventually test -e "$work/averyverylongprofilename.PRO" || fail "the long name not saved"
-keys F2
-wait_for "Save Profile"
-keys Enter
-wait_for "Already exists."
+save_again
 # The box wraps the name: /tmp/kvapp.XXXXXX/work/averyverylon | gprofilename.PRO ...
 pane | grep -qF "gprofilename.PRO Already exists." || fail "the question names another file"
 keys y
@@ -193,6 +196,19 @@ keys Enter
 wait_gone "Open Profile"
 eventually corner_at 1 || fail "12th window not at (1,1)"
 row 2 | grep -qE "╔═\[■\] \.\.\.[^ ]*/DEFAULT\.PRO ═+2═╗" || fail "the title lost its file name: $(row 2)"
+# A path too long for the overwrite question: it gives up its start behind "...", the
+# file name and the question stay whole.
+folders=a_rather_long_folder_name_0/a_rather_long_folder_name_1/a_rather_long_folder_name_2/a_rather_long_folder_name_3
+mkdir -p "$work/$folders"
+[ ${#as_user[@]} -gt 0 ] && chown -R 65534:65534 "$work/a_rather_long_folder_name_0"
+new_window
+save_as "$folders/CAR"
+eventually test -e "$work/$folders/CAR.PRO" || fail "the long path not saved"
+save_again
+pane | grep -qF "CAR.PRO Already exists.  Overwite?" || fail "the question lost the file name: $(pane)"
+pane | grep -qE "║  \.\.\.[^ ]+ ║" || fail "the path is not shortened at its start: $(pane)"
+keys y
+wait_gone "Already exists."
 quit
 
 # File names in UTF-8, in a folder of their own that is deleted at the end.

@@ -95,7 +95,7 @@ TEST_F(RunWindowReports, ZoomIconReadsAsCaretAtEitherSize) {
         EXPECT_EQ(tv::screen().row_text(1).substr(icon, 3), std::string("[") + c.arrow + "]");
         const std::vector<std::string> lines = lines_of(kv::test::read_file(name + ".OUT"));
         ASSERT_EQ(lines.size(), 62u);
-        EXPECT_EQ(lines[38].substr(icon - 2, 7), "\xCD\xCD[^]\xCD\xBB");
+        EXPECT_EQ(lines[38].substr(icon, 5), "[^]\xCD\xBB");  // the title may reach the space before it
     }
 }
 

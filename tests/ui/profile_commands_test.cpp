@@ -130,6 +130,31 @@ TEST_F(ProfileCommandsTest, ASecondSaveAfterALongNameGoesToTheSameFile) {
     EXPECT_EQ(w->VehilceObj->data.profile_name(), "averyverylongpro.PRO");
 }
 
+// Saved again under a path too long for the overwrite question, the path gives up its
+// start: the box shows "..." and the end of the path, the file name, on four lines of 35,
+// the question whole after it.
+TEST_F(ProfileCommandsTest, TheOverwriteQuestionStaysWholeForALongPath) {
+    std::string folders;
+    for (int i = 0; i < 4; ++i) folders += "a_rather_long_folder_name_" + std::to_string(i) + "/";
+    fs::create_directories(here + folders);
+    command(cmNewProfile);
+    run(cmSaveProfile, typed(folders + "CAR"), no_box);
+    const std::string path = here + folders + "CAR.PRO";
+    ASSERT_TRUE(fs::exists(path));
+
+    std::vector<std::string> box;
+    run(
+        cmSaveProfile, [](tv::TFileDialog&) { tv::push_key(tv::kbEnter); },
+        [&](const std::vector<std::string>& rows) {
+            for (int y = 10; y < 14; ++y) box.push_back(rows[static_cast<std::size_t>(y)].substr(23, 35));
+            tv::push_key(tv::kbEnter);  // Yes
+        });
+    const std::string shown = "..." + path.substr(path.size() - 110);
+    const std::vector<std::string> expected = {shown.substr(0, 35), shown.substr(35, 35), shown.substr(70, 35),
+                                               shown.substr(105) + " Already exists.  Overwite?"};
+    EXPECT_EQ(box, expected);
+}
+
 // After Open the proposal is the file opened, not the name stored in it; Save Output of
 // its run proposes the same base name, whole.
 TEST_F(ProfileCommandsTest, AfterOpenSaveProposesTheFileOpened) {

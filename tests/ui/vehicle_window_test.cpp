@@ -228,13 +228,15 @@ TEST_F(VehicleWindowTest, OpensAProfileAndRefusesAMissingOne) {
 // its title has 44 columns.
 TEST_F(VehicleWindowTest, LongPathKeepsItsFileNameInTheTitle) {
     start();
+    // Names relative to the temporary folder, whose own path may be wider than the frame.
     test::TempDir dir;
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
     model::TVehicle v;
     v.Init("");
     const std::size_t room = 44;
-    const std::size_t base = dir.file("").size();
-    const auto padded = [&](std::size_t length, std::string_view name) {
-        return std::string(length - base - name.size() - 1, 'd') + "/" + std::string(name);
+    const auto padded = [](std::size_t length, std::string_view name) {
+        return std::string(length - name.size() - 1, 'd') + "/" + std::string(name);
     };
     struct {
         const char* what;
@@ -247,7 +249,7 @@ TEST_F(VehicleWindowTest, LongPathKeepsItsFileNameInTheTitle) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = dir.file(c.relative);
+        const std::string& path = c.relative;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         v.write_profile(path);
         cascade_counter = 0;
@@ -262,6 +264,7 @@ TEST_F(VehicleWindowTest, LongPathKeepsItsFileNameInTheTitle) {
         EXPECT_EQ(row(1).substr(0, 56), top);
         delete w;
     }
+    std::filesystem::current_path(cwd);
 }
 
 TEST_F(VehicleWindowTest, StreamFormKeepsTheRecordAndAWindowWithoutOneIsAStreamError) {

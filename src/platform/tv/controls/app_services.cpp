@@ -63,9 +63,10 @@ bool file_dialog(std::string& name, const TFileToWrite& how) {
 bool ask_file_to_write(std::string& name, const TFileToWrite& how) {
     TDesktopHelp help(how.help_ctx);
     if (!file_dialog(name, how)) return false;
+    constexpr std::string_view question = "%s Already exists.  Overwite?";
     while (dos::file_exists(name)) {
         const std::uint16_t answer =
-            message_box_help("%s Already exists.  Overwite?", {name}, mfInformation | mfYesNoCancel, hcOverwrite);
+            message_box_help(question, fit_file_name(question, {name}, 0), mfInformation | mfYesNoCancel, hcOverwrite);
         if (answer == cmYes) return true;
         if (answer != cmNo || !file_dialog(name, how)) return false;
     }

@@ -1,7 +1,9 @@
 #include "platform/tv/controls/msgbox.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/tv/controls/button.h"
@@ -11,11 +13,19 @@
 #include "platform/tv/views/format_str.h"
 #include "platform/tv/controls/program.h"
 #include "platform/tv/controls/static_text.h"
+#include "platform/tv/views/text_util.h"
 
 namespace kv::tv {
 
+namespace {
+
+// Where a box of this size holds its text.
+TRect text_bounds(TPoint box) { return TRect(3, 2, box.x - 2, box.y - 3); }
+
+}  // namespace
+
 std::uint16_t MessageBox(std::string_view msg, const FormatArgs& params, std::uint16_t options) {
-    TRect r(0, 0, 40, 9);
+    TRect r(TPoint{}, message_box_size);
     TGroup* host = (options & mfInsertInApp) ? static_cast<TGroup*>(TProgram::application)
                                              : static_cast<TGroup*>(TProgram::deskTop);
     if (host != nullptr) r.Move((host->size.x - r.b.x) / 2, (host->size.y - r.b.y) / 2);
@@ -33,7 +43,7 @@ std::uint16_t MessageBoxRect(const TRect& r, std::string_view msg, const FormatA
     if (host == nullptr) return cmCancel;  // no interface to show it in
 
     auto dialog = std::make_unique<TDialog>(r, titles[options & 0x3]);
-    dialog->Insert(new TStaticText(TRect(3, 2, dialog->size.x - 2, dialog->size.y - 3), FormatStr(msg, params)));
+    dialog->Insert(new TStaticText(text_bounds(dialog->size), FormatStr(msg, params)));
 
     // The buttons, 10 x 2 each with 2 columns between them, centred on the third row
     // from the bottom.
@@ -54,6 +64,18 @@ std::uint16_t MessageBoxRect(const TRect& r, std::string_view msg, const FormatA
     }
     dialog->SelectNext(true);  // the first button
     return host->ExecView(dialog.get());
+}
+
+FormatArgs fit_file_name(std::string_view msg, FormatArgs params, std::size_t name, TPoint box) {
+    const std::string path = std::get<std::string>(params.at(name));
+    const TRect text = text_bounds(box);
+    // No text of more than 255 characters fits; where not even the cut mark alone leaves
+    // room, the cut mark it is.
+    int room = std::min(static_cast<int>(path.size()), 255);
+    params[name] = shortened_path(path, room);
+    while (room > static_cast<int>(path_cut_mark.size()) && !text_fits(format_uncut(msg, params), text.b - text.a))
+        params[name] = shortened_path(path, --room);
+    return params;
 }
 
 }  // namespace kv::tv

@@ -10,6 +10,10 @@
 
 namespace kv::tv {
 
+// Whether s shows whole, its lines laid out as above, in a static text of this size:
+// every character within the view and within the 255 that a static text holds.
+bool text_fits(std::string_view s, TPoint size);
+
 class TStaticText : public TView {
 public:
     TStaticText(const TRect& bounds, std::string_view text);

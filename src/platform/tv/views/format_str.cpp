@@ -21,7 +21,7 @@ std::string as_text(const FormatArg& arg, char type) {
 
 }  // namespace
 
-std::string FormatStr(std::string_view format, const FormatArgs& params) {
+std::string format_uncut(std::string_view format, const FormatArgs& params) {
     std::string out;
     std::size_t next = 0;
     std::size_t i = 0;
@@ -54,6 +54,11 @@ std::string FormatStr(std::string_view format, const FormatArgs& params) {
         }
         out += field;
     }
+    return out;
+}
+
+std::string FormatStr(std::string_view format, const FormatArgs& params) {
+    std::string out = format_uncut(format, params);
     if (out.size() > 255) out.resize(255);
     return out;
 }

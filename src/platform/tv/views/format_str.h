@@ -16,5 +16,7 @@ using FormatArgs = std::vector<FormatArg>;
 // Arguments are taken in order; a missing one gives an empty field. The result is a
 // string of the system's kind: at most 255 characters.
 std::string FormatStr(std::string_view format, const FormatArgs& params);
+// The same before the cut to 255 characters.
+std::string format_uncut(std::string_view format, const FormatArgs& params);
 
 }  // namespace kv::tv

@@ -1,5 +1,7 @@
 #include "platform/tv/views/text_util.h"
 
+#include <algorithm>
+
 namespace kv::tv {
 
 namespace {
@@ -45,6 +47,13 @@ std::uint16_t GetAltCode(char c) {
     if (auto p = alt_row3.find(c); p != std::string_view::npos) return code(0x2C + static_cast<int>(p));
     if (auto p = alt_digits.find(c); p != std::string_view::npos) return code(0x78 + static_cast<int>(p));
     return 0;
+}
+
+std::string shortened_path(std::string_view path, int room_in) {
+    const auto room = static_cast<std::size_t>(std::max(room_in, 0));
+    if (path.size() <= room) return std::string(path);
+    if (room <= path_cut_mark.size()) return std::string(path_cut_mark.substr(0, room));
+    return std::string(path_cut_mark) + std::string(path.substr(path.size() - (room - path_cut_mark.size())));
 }
 
 }  // namespace kv::tv

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kv::tv {
@@ -16,5 +17,9 @@ char GetAltChar(std::uint16_t keyCode);
 std::uint16_t GetAltCode(char c);
 // Upper case of a to z only.
 char UpCase(char c);
+// A path too long for room characters keeps its end, the file name, behind the cut
+// mark; one that fits is itself.
+inline constexpr std::string_view path_cut_mark = "...";
+std::string shortened_path(std::string_view path, int room);
 
 }  // namespace kv::tv

@@ -72,6 +72,43 @@ TEST_F(MessageBoxTest, TextInAStaticText) {
     EXPECT_EQ(rows[3].substr(3, 35), "Overwite?                          ");
 }
 
+// A file name gives up its start, behind "...", to the room that keeps the box's own
+// words whole. The question's 4 lines of 35 hold 113 characters of name: 8 on the
+// fourth line before " Already exists.  Overwite?". The 60 x 11 box holds 255
+// characters, as a static text does, on 6 lines of 55.
+TEST_F(MessageBoxTest, FileNameGivesUpItsStartToTheBoxsWords) {
+    const std::string question = "%s Already exists.  Overwite?";
+    const std::string error = "%s%s%s";
+    const auto path = [](std::size_t length, const std::string& name) {
+        return std::string(length - name.size() - 1, 'd') + "/" + name;
+    };
+    const std::string wide_name = std::string(200, 'n') + ".PRO";
+    struct {
+        const char* what;
+        std::string msg;
+        FormatArgs params;
+        std::size_t name;
+        TPoint box;
+        std::string shown;
+    } cases[] = {
+        {"fits exactly", question, {path(113, "CAR.PRO")}, 0, message_box_size, path(113, "CAR.PRO")},
+        {"one too long", question, {path(114, "CAR.PRO")}, 0, message_box_size, "..." + path(110, "CAR.PRO")},
+        {"much too long", question, {path(600, "CAR.PRO")}, 0, message_box_size, "..." + path(110, "CAR.PRO")},
+        {"a file name alone wider", question, {"/" + wide_name}, 0, message_box_size, "..." + wide_name.substr(94)},
+        {"fits the text's 255", error, {std::string("Cannot write "), path(219, "CAR.PRO"), std::string(": Read-only file system")},
+         1, TPoint{60, 11}, path(219, "CAR.PRO")},
+        {"one past the text's 255", error,
+         {std::string("Cannot write "), path(220, "CAR.PRO"), std::string(": Read-only file system")}, 1, TPoint{60, 11},
+         "..." + path(216, "CAR.PRO")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormatArgs expected = c.params;
+        expected[c.name] = c.shown;
+        EXPECT_EQ(fit_file_name(c.msg, c.params, c.name, c.box), expected);
+    }
+}
+
 TEST_F(MessageBoxTest, BoxInAGivenRectangle) {
     start();
     bool first = true;
