@@ -31,6 +31,19 @@ private:
     std::filesystem::path path_;
 };
 
+// The current directory is a fresh temporary one while it lives.
+class TWorkDir {
+public:
+    TWorkDir() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(dir_.path()); }
+    ~TWorkDir() { std::filesystem::current_path(previous_); }
+    TWorkDir(const TWorkDir&) = delete;
+    TWorkDir& operator=(const TWorkDir&) = delete;
+
+private:
+    TempDir dir_;
+    std::filesystem::path previous_;
+};
+
 inline std::string read_file(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

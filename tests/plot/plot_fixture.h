@@ -50,16 +50,7 @@ public:
     bool escape = false;
 };
 
-// The current directory is a fresh temporary one while it lives.
-class TWorkDir {
-public:
-    TWorkDir() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(dir_.path()); }
-    ~TWorkDir() { std::filesystem::current_path(previous_); }
-
-private:
-    kv::test::TempDir dir_;
-    std::filesystem::path previous_;
-};
+using kv::test::TWorkDir;
 
 // Runs in a temporary directory of its own; the display file is closed afterwards.
 class PlotTest : public ::testing::Test {

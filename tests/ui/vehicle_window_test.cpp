@@ -229,9 +229,7 @@ TEST_F(VehicleWindowTest, OpensAProfileAndRefusesAMissingOne) {
 TEST_F(VehicleWindowTest, LongPathKeepsItsFileNameInTheTitle) {
     start();
     // Names relative to the temporary folder, whose own path may be wider than the frame.
-    test::TempDir dir;
-    const std::filesystem::path cwd = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
+    test::TWorkDir in_temp;
     model::TVehicle v;
     v.Init("");
     const std::size_t room = 44;
@@ -264,7 +262,6 @@ TEST_F(VehicleWindowTest, LongPathKeepsItsFileNameInTheTitle) {
         EXPECT_EQ(row(1).substr(0, 56), top);
         delete w;
     }
-    std::filesystem::current_path(cwd);
 }
 
 TEST_F(VehicleWindowTest, StreamFormKeepsTheRecordAndAWindowWithoutOneIsAStreamError) {
