@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/dos/cp437.h"
@@ -121,17 +122,24 @@ const NavKey* nav_key(std::string_view stem) {
 
 // A control sequence the terminal library did not know (its terminal description lacks
 // the modified keys): the xterm forms "CSI 1;m X" and "CSI n;m ~", m the modifier digit.
-Decoded decode_csi(std::string_view params, char final) {
-    int p[2] = {0, 1};
-    int count = 0;
-    for (std::size_t i = 0; i <= params.size() && count < 2;) {
+// The numbers of a control sequence's parameters "n;n;...", into out as far as it goes;
+// an empty field keeps what out holds. The count of fields, or nothing when one of those
+// read is no number.
+std::optional<std::size_t> csi_numbers(std::string_view params, std::span<int> out) {
+    for (std::size_t i = 0, count = 0;; ++count) {
         const std::size_t end = std::min(params.find(';', i), params.size());
         const auto field = params.substr(i, end - i);
-        if (!field.empty() && std::from_chars(field.data(), field.data() + field.size(), p[count]).ec != std::errc{})
-            return {};
-        ++count;
+        if (count < out.size() && !field.empty() &&
+            std::from_chars(field.data(), field.data() + field.size(), out[count]).ec != std::errc{})
+            return std::nullopt;
+        if (end == params.size()) return count + 1;
         i = end + 1;
     }
+}
+
+Decoded decode_csi(std::string_view params, char final) {
+    int p[2] = {0, 1};
+    if (!csi_numbers(params, p)) return {};
     const Mod m = mod_of_digit(p[1]);
     auto nav = [m](std::string_view stem) { return Decoded{nav_code(*nav_key(stem), m), m}; };
     auto fn = [m](int n) { return Decoded{function_code(n, m), m}; };
@@ -439,18 +447,10 @@ void TKeyDecoder::feed_char(char32_t ch, std::int64_t now_ms) {
 }
 
 void TKeyDecoder::sgr_mouse(bool press, std::int64_t now_ms) {
-    // "<" button ";" column ";" row, the cell 1-based.
-    int p[3] = {};
-    std::string_view params = std::string_view(csi_).substr(1);
-    for (int i = 0; i < 3; ++i) {
-        const std::size_t end = std::min(params.find(';'), params.size());
-        const auto field = params.substr(0, end);
-        const auto [at, ec] = std::from_chars(field.data(), field.data() + field.size(), p[i]);
-        if (field.empty() || ec != std::errc{} || at != field.data() + field.size()) return;
-        const bool last = i == 2;
-        if (last != (end == params.size())) return;
-        params.remove_prefix(last ? end : end + 1);
-    }
+    // "<" button ";" column ";" row, the cell 1-based; the report holds digits and
+    // semicolons only, so an empty field is the one left at -1.
+    int p[3] = {-1, -1, -1};
+    if (csi_numbers(std::string_view(csi_).substr(1), p) != 3u || std::find(p, p + 3, -1) != p + 3) return;
     if (auto r = mouse_report(p[0], !press, {p[1] - 1, p[2] - 1}, now_ms)) push_mouse(*r);
 }
 
