@@ -2,7 +2,8 @@
 # Reports and printing in a tmux pane of 80 x 25, after the default quarter mile: Save
 # Output (the 62 lines of the report, the name, the overwrite question, a report that
 # cannot be written) and Print through a test lp first on PATH, without any lp and with
-# an lp that refuses the job; the print file deleted also when SIGTERM ends the program.
+# an lp that refuses the job; the print file deleted also when SIGTERM ends the program,
+# and when an end signal comes while lp has not answered.
 set -euo pipefail
 exe=$1
 build=$2
@@ -186,6 +187,38 @@ kill -TERM "$(pgrep -P "$(tm display-message -p -t t '#{pane_pid}')")"
 ended_with 143
 [ -e "$work/~KVTEMP0.OUT" ] && fail "the print file survived SIGTERM"
 pane | grep -qF "Kestrelvane for DOS" && fail "the screen was not restored after SIGTERM"
+
+# An end signal while lp has not answered, as a spooler on a server out of reach: the
+# program ends at once with that signal, lp with it, the print file deleted, the screen
+# and the terminal's modes given back.
+cat > "$fake/bin/lp" <<EOF
+#!/bin/sh
+PATH=/usr/bin:/bin
+echo \$\$ > "$fake/log/pid.new"
+mv "$fake/log/pid.new" "$fake/log/pid"
+exec sleep 30
+EOF
+for sig in TERM HUP INT; do
+    rm -f "$fake/log/pid"
+    run_with_path "$fake/bin"
+    print_report
+    eventually test -e "$fake/log/pid" || fail "SIG$sig: lp did not start"
+    program=$(pgrep -P "$(tm display-message -p -t t '#{pane_pid}')")
+    start=$(date +%s%N)
+    kill -"$sig" "$program"
+    for _ in $(seq 1 300); do
+        kill -0 "$program" 2>/dev/null || break
+        sleep 0.01
+    done
+    took=$((($(date +%s%N) - start) / 1000000))
+    [ "$took" -lt 1000 ] || fail "SIG$sig: the program ended $took ms after the signal"
+    ended_with $((128 + $(kill -l "$sig")))
+    kill -0 "$(cat "$fake/log/pid")" 2>/dev/null && fail "SIG$sig: lp still runs"
+    ls "$work" | grep -q '^~KV' && fail "SIG$sig: left behind: $(ls "$work" | grep '^~KV')"
+    pane | grep -qF "Kestrelvane for DOS" && fail "SIG$sig: the screen was not restored"
+    [ "$(tm display -p -t t '#{alternate_on}#{mouse_any_flag}#{cursor_flag}')" = 001 ] \
+        || fail "SIG$sig: terminal modes: $(tm display -p -t t '#{alternate_on}#{mouse_any_flag}#{cursor_flag}')"
+done
 
 # An lp that refuses the job: the registers shown and lp's reason, the first line of its
 # standard error; the report kept under a free name.

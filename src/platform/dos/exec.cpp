@@ -112,8 +112,18 @@ private:
     bool complete_ = false;
 };
 
-// Waits for the child until the deadline, reading its standard error; kills it there.
-// Returns its wait status.
+TEndCheck end_check;
+
+int stop_child(pid_t pid) {
+    int status = 0;
+    ::kill(pid, SIGKILL);
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+// Waits for the child until the deadline, reading its standard error; kills it there,
+// or when this program is to end. Returns its wait status.
 int wait_child(pid_t pid, std::chrono::milliseconds time_limit, bool& timed_out, TErrorLine& errors) {
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + time_limit;
@@ -124,12 +134,14 @@ int wait_child(pid_t pid, std::chrono::milliseconds time_limit, bool& timed_out,
         const pid_t r = ::waitpid(pid, &status, WNOHANG);
         if (r == pid) return status;
         if (r < 0 && errno != EINTR) return 0;
+        if (end_check.pending && end_check.pending()) {
+            status = stop_child(pid);
+            if (end_check.end) end_check.end();
+            return status;
+        }
         if (clock::now() >= deadline) {
             timed_out = true;
-            ::kill(pid, SIGKILL);
-            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
-            return status;
+            return stop_child(pid);
         }
         std::this_thread::sleep_for(pause);
         if (pause < std::chrono::milliseconds(10)) pause *= 2;
@@ -137,6 +149,8 @@ int wait_child(pid_t pid, std::chrono::milliseconds time_limit, bool& timed_out,
 }
 
 }  // namespace
+
+void set_end_check(TEndCheck check) { end_check = check; }
 
 std::string find_program(std::string_view name) {
     if (name.empty()) return {};

@@ -32,4 +32,13 @@ struct TExecResult {
 TExecResult Exec(const std::string& path, const std::vector<std::string>& args, int input_fd,
                  std::chrono::milliseconds time_limit);
 
+// What Exec looks at while it waits: whether this program is to end now (an end signal
+// has come), and what ends it. The running program is killed and reaped before end is
+// called. Installed by the layer that catches the signals; without it Exec only waits.
+struct TEndCheck {
+    bool (*pending)() = nullptr;
+    void (*end)() = nullptr;  // does not return; should it, Exec returns the killed program's status
+};
+void set_end_check(TEndCheck check);
+
 }  // namespace kv::dos

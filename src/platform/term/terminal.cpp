@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dos/exec.h"
 #include "platform/term/attr_map.h"
 #include "platform/term/input.h"
 #include "platform/term/key_decoder.h"
@@ -429,6 +430,8 @@ void catch_end_signals() {
         sa.sa_flags = SA_RESTART;
         sigaction(sig, &sa, nullptr);
     }
+    // A wait for another program ends on them too.
+    dos::set_end_check({[] { return end_signal != 0; }, end_if_signalled});
 }
 
 void set_end_clean_up(std::function<void()> clean_up) { end_clean_up = std::move(clean_up); }

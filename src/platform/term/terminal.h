@@ -26,7 +26,8 @@ void DoneVideo();
 
 // SIGTERM, SIGHUP, SIGINT and SIGQUIT end the program from its own loops: the handler
 // only notes the signal, and the next look at the input (every wait for the user takes
-// one) gives the terminal back, runs the clean-up and ends the program with that signal.
+// one) or at a program run by dos::Exec (which is killed first) gives the terminal back,
+// runs the clean-up and ends the program with that signal.
 // A second such signal before then ends it at once. Caught from InitVideo on.
 void catch_end_signals();
 // What the program does before it ends so: the exit's own clean-up. nullptr: none.

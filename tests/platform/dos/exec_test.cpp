@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <fstream>
 
@@ -65,6 +66,62 @@ TEST(Exec, ExitStatusInputAndTimeLimit) {
     EXPECT_TRUE(r.timed_out);
     EXPECT_EQ(r.exit_code, 128 + SIGKILL);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+// What the end check saw: it reports an end once the program has written its pid, and
+// its end, which returns here, notes whether that program was gone by then.
+struct TEndSeen {
+    std::string pid_file;
+    bool report = true;
+    pid_t pid = 0;
+    int ends = 0;
+    bool program_gone = false;
+    std::chrono::steady_clock::time_point reported, ended;
+};
+TEndSeen seen;
+
+bool end_pending() {
+    if (!seen.report || !std::filesystem::exists(seen.pid_file)) return false;
+    if (seen.pid == 0) {
+        seen.pid = std::stoi(test::read_file(seen.pid_file));
+        seen.reported = std::chrono::steady_clock::now();
+    }
+    return true;
+}
+
+void end_now() {
+    seen.ended = std::chrono::steady_clock::now();
+    ++seen.ends;
+    seen.program_gone = ::kill(seen.pid, 0) != 0 && errno == ESRCH;
+}
+
+// An end that comes while the program runs stops it, killed and reaped, and ends this
+// program within a tick; a check that reports none leaves the wait as it was.
+TEST(Exec, AnEndWhileTheProgramRunsStopsItFirst) {
+    test::TempDir dir;
+    const std::string p = dir.file("prog");
+    seen = TEndSeen{};
+    seen.pid_file = dir.file("pid");
+    script(p, "#!/bin/sh\nPATH=/usr/bin:/bin\necho $$ > '" + seen.pid_file + ".new'\nmv '" + seen.pid_file +
+                  ".new' '" + seen.pid_file + "'\nexec sleep 30\n");
+    set_end_check({end_pending, end_now});
+    struct TUninstall {
+        ~TUninstall() { set_end_check({}); }
+    } uninstall;
+    const auto start = std::chrono::steady_clock::now();
+    const TExecResult r = Exec(p, {"prog"}, -1, 60s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_EQ(seen.ends, 1);
+    EXPECT_TRUE(seen.program_gone);
+    EXPECT_LT(seen.ended - seen.reported, std::chrono::microseconds(8192LL * 1'000'000 / 1193182));
+    EXPECT_EQ(r.exit_code, 128 + SIGKILL);
+    EXPECT_FALSE(r.timed_out);
+
+    seen = TEndSeen{};
+    seen.report = false;
+    script(p, "#!/bin/sh\nexit 7\n");
+    EXPECT_EQ(Exec(p, {"prog"}, -1, 10s).exit_code, 7);
+    EXPECT_EQ(seen.ends, 0);
 }
 
 // Of the standard error only the first line comes back, never more than the limit;
