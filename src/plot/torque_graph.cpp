@@ -130,7 +130,10 @@ void record_torque_graph(const model::TVehicle& v) {
     plot_text("Torque (lb.ft.)", 5, 3);
     plot_set_color(torque_colour);
     plot_set_line_style(dashed, thick);
-    plot_move_to(30, 2.5_fl);
+    // At the text's top edge, not across its middle: on the terminal a text takes the cell
+    // row (19.2 pixels) of its top edge, and a sample lower down would share the next row,
+    // whose cells each show one colour, with the horsepower sample.
+    plot_move_to(30, 3.25_fl);
     plot_line_rel(10, 0);
     plot_text("Horsepower     ", 5, 2);
     plot_set_color(hp_colour);

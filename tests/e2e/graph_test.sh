@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The engine graph in a tmux pane of 80 x 25 over a modal dialog: braille curves and the
-# labels, a mouse move that does not end it, a key and a click that do, the dialog back
-# as it was and no temporary file left; then, with the pane shrunk below 80 x 25, the
-# Graph key behind the notice doing nothing.
+# labels, each legend text with its sample beside it in its curve's colour and style, a
+# mouse move that does not end it, a key and a click that do, the dialog back as it was
+# and no temporary file left; then, with the pane shrunk below 80 x 25, the Graph key
+# behind the notice doing nothing.
 set -euo pipefail
 probe=$1
 resources=$2
@@ -27,11 +28,29 @@ same_as_before() {
     echo "--- before:"; cat "$dir/before"
     fail "$1: the dialog is not back as it was"
 }
+# A legend row: its text, then braille dots to the row's end in one colour (capture-pane
+# -e: 31 red, 34 blue); the dots go to $dots.
+legend_row() {  # row text sgr
+    dots=$(row "$1" | LC_ALL=C.UTF-8 grep -oP "^ *\Q$2\E +\K[\x{2801}-\x{28FF}]{5,}$") ||
+        fail "no sample beside '$2' on row $1"
+    tm capture-pane -p -e -t t | sed -n "$(($1 + 1))p" | LC_ALL=C.UTF-8 grep -qP "\x1b\[$3m\Q$dots\E$" ||
+        fail "the sample beside '$2' not all in colour $3"
+}
+glyphs() { printf %s "$1" | LC_ALL=C.UTF-8 grep -o .; }
+# Torque red and dashed (dots and gaps), horsepower blue and solid (one glyph up to the
+# line's end), each on its own row.
+legend_shown() {
+    legend_row 0 "Torque (lb.ft.)" 31
+    [ "$(glyphs "$dots" | LC_ALL=C sort -u | wc -l)" -ge 2 ] || fail "torque sample not dashed: $dots"
+    legend_row 1 "Horsepower" 34
+    [ "$(glyphs "$dots" | head -n -1 | LC_ALL=C sort -u | wc -l)" -eq 1 ] || fail "horsepower sample not solid: $dots"
+}
 graph_shown() {
     wait_for "Engine Speed (rpm)."
     wait_for "Press a key or click the mouse to Exit."
     pane | grep -qF "Torque (lb.ft.)" || fail "legend"
     pane | grep -qF "Horsepower" || fail "legend"
+    legend_shown
     pane | LC_ALL=C grep -q -e $'\xe2\xa0' -e $'\xe2\xa1' -e $'\xe2\xa2' -e $'\xe2\xa3' || fail "no braille dots"
     pane | grep -qF "Graph probe" && fail "the dialog shows through the graph"
     [ -e "$work/kv1temp.tmp" ] && fail "display file left during the wait"

@@ -1,5 +1,6 @@
 #include "plot/engine_graph.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -46,9 +47,7 @@ protected:
         return rows;
     }
     // The graphics screen as the terminal shows it, row by row in UTF-8.
-    static std::vector<std::string> picture_rows() {
-        tv::TPicture p;
-        bgi::present(bgi::framebuffer(), p);
+    static std::vector<std::string> picture_rows(const tv::TPicture& p) {
         std::vector<std::string> rows;
         for (int y = 0; y < tv::ScreenHeight; ++y) {
             std::string r;
@@ -71,7 +70,8 @@ protected:
             if (next == 0) {
                 waited_in_graphics = bgi::graphics_initialised();
                 file_during_wait = std::filesystem::exists("kv1temp.tmp");
-                shown = picture_rows();
+                bgi::present(bgi::framebuffer(), picture);
+                shown = picture_rows(picture);
             }
             if (next >= steps.size()) throw InputExhausted();
             steps[next++]();
@@ -89,6 +89,7 @@ protected:
     test::TScriptedConsole console;
     model::TVehicle vehicle;
     std::vector<std::string> before, shown;
+    tv::TPicture picture{};
     bool waited_in_graphics = false, file_during_wait = true;
     std::size_t steps_taken = 0;
 };
@@ -118,6 +119,68 @@ TEST_F(EngineGraph, DrawsTheCurvesWaitsForAKeyAndRepaints) {
     tv::TEvent e;
     tv::GetKeyEvent(e);
     EXPECT_EQ(e.what, tv::evNothing);  // the key was taken
+}
+
+// On the terminal each legend text has its sample beside it on a row of its own, in its
+// curve's colour and style; no cell of the legend holds pixels of both samples.
+TEST_F(EngineGraph, EachLegendSampleIsShownBesideItsText) {
+    graph({[] { tv::push_key(tv::kbEnter); }});
+    const auto at = [&](int x, int y) { return picture[static_cast<std::size_t>(y * tv::ScreenWidth + x)]; };
+    const auto braille_bits = [&](int x, int y) {
+        const char32_t g = at(x, y).glyph;
+        return g > U'\u2800' && g <= U'\u28FF' ? static_cast<unsigned>(g - U'\u2800') : 0u;
+    };
+    constexpr unsigned left_dots = 0x47, right_dots = 0xB8;
+    struct Legend {
+        std::u32string text;
+        std::uint8_t colour;
+        bool dashed;
+    } legends[] = {{U"Torque (lb.ft.)", 4, true}, {U"Horsepower", 1, false}};
+    std::vector<int> legend_rows;
+    for (const Legend& l : legends) {
+        SCOPED_TRACE(std::string(l.text.begin(), l.text.end()));
+        int row = -1, end = 0;
+        for (int y = 0; y < tv::ScreenHeight && row < 0; ++y) {
+            std::u32string r;
+            for (int x = 0; x < tv::ScreenWidth; ++x) r += at(x, y).glyph;
+            if (const auto found = r.find(l.text); found != std::u32string::npos)
+                row = y, end = static_cast<int>(found + l.text.size());
+        }
+        ASSERT_GE(row, 0);
+        legend_rows.push_back(row);
+        // The sample: a run of dots starting fewer than 8 cells after the text.
+        const int within = std::min(end + 8, tv::ScreenWidth);
+        int first = end;
+        while (first < within && braille_bits(first, row) == 0) ++first;
+        ASSERT_LT(first, within) << "no sample beside the text on row " << row;
+        int last = first;
+        while (last + 1 < tv::ScreenWidth && braille_bits(last + 1, row) != 0) ++last;
+        EXPECT_GE(last - first + 1, 5);
+        int gaps = 0;
+        for (int x = first; x <= last; ++x) {
+            EXPECT_EQ(at(x, row).attr, l.colour) << "column " << x;
+            // Both dot columns lit but for the line's end, or a dash's gap in one of them.
+            const unsigned bits = braille_bits(x, row);
+            if (x < last) gaps += (bits & left_dots) == 0 || (bits & right_dots) == 0;
+        }
+        if (l.dashed) EXPECT_GE(gaps, 2);
+        else EXPECT_EQ(gaps, 0);
+    }
+    ASSERT_EQ(legend_rows.size(), 2u);
+    EXPECT_NE(legend_rows[0], legend_rows[1]);
+
+    // The pixels of each of the legend's cells (rows of 19.2 pixels) in one of the two colours.
+    for (const int row : legend_rows)
+        for (int cx = 0; cx < tv::ScreenWidth; ++cx) {
+            int red = 0, blue = 0;
+            for (int y = (row * 96 + 4) / 5; y < ((row + 1) * 96 + 4) / 5; ++y)
+                for (int x = cx * 8; x < cx * 8 + 8; ++x) {
+                    red += bgi::framebuffer().pixel(x, y) == 4;
+                    blue += bgi::framebuffer().pixel(x, y) == 1;
+                }
+            EXPECT_TRUE(red == 0 || blue == 0)
+                << "cell " << cx << ", " << row << ": " << red << " red, " << blue << " blue";
+        }
 }
 
 TEST_F(EngineGraph, MovingTheMouseDoesNotEndTheWaitAButtonDoes) {

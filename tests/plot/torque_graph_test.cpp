@@ -161,8 +161,8 @@ TEST_F(TorqueGraphRecording, DefaultVehicle) {
     expect_at(r[legend], 'T', 0.0375, 0.96);
     EXPECT_EQ(r[legend + 15], rec(opLineColor, 4, 0));
     EXPECT_EQ(r[legend + 16], rec(opLineStyle, 3, 3));
-    expect_at(r[legend + 17], opMove, 0.225, 0.95);
-    expect_at(r[legend + 18], opDraw, 0.3, 0.95);
+    expect_at(r[legend + 17], opMove, 0.225, 0.965);
+    expect_at(r[legend + 18], opDraw, 0.3, 0.965);
     EXPECT_EQ(text_at(r, legend + 19, 15), "Horsepower     ");
     expect_at(r[legend + 19], 'H', 0.0375, 0.94);
     EXPECT_EQ(r[legend + 34], rec(opLineColor, 1, 0));
