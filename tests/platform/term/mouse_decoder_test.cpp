@@ -158,7 +158,7 @@ TEST(MouseDecoder, APressHandedOutAlwaysEnds) {
     d.report({Kind::move, 0, {4, 2}, 3010});
     d.report({Kind::given_up, 0, {}, 3020});
     d.report({Kind::given_up, 0, {}, 3030});
-    d.report({Kind::release, mbLeftButton, {4, 2}, 3040});
+    d.report({Kind::release, mbLeftButton, {9, 9}, 3040});  // nothing held by then
     EXPECT_EQ(drain(d), (Events{{evMouseDown, 1, false, {1, 1}},
                                 {evMouseMove, 1, false, {4, 2}},
                                 {evMouseUp, 0, false, {4, 2}}}));
