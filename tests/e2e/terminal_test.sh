@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The terminal backend in a real tmux pane: drawing, keys, the notice while the pane is
-# smaller than 80 x 25 with the keys and clicks behind it dropped, the redraw when it
-# grows again, and the terminal restored after a normal exit, an uncaught exception and
-# the signals that end it.
+# The terminal backend in a real tmux pane: drawing, keys, mouse reports in both forms
+# (X10 ones read as bytes), the notice while the pane is smaller than 80 x 25 with the
+# keys and clicks behind it dropped, the redraw when it grows again, and the terminal
+# restored after a normal exit, an uncaught exception and the signals that end it.
 set -euo pipefail
 probe=$1
 run=0
