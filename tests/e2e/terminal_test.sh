@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The terminal backend in a real tmux pane: drawing, keys, the notice while the pane is
-# smaller than 80 x 25 with the keys and clicks behind it dropped, the redraw when it
-# grows again, and the terminal restored after a normal exit, an uncaught exception and
-# the signals that end it.
+# The terminal backend in a real tmux pane: drawing, keys, mouse reports in both forms
+# (X10 ones read as bytes), the notice while the pane is smaller than 80 x 25 with the
+# keys and clicks behind it dropped, the redraw when it grows again, and the terminal
+# restored after a normal exit, an uncaught exception and the signals that end it.
 set -euo pipefail
 probe=$1
 run=0
@@ -122,6 +122,33 @@ tm send-keys -t t q
 restored
 grep -qx "rc=0" "$dir/rc" || fail "exit code $(cat "$dir/rc")"
 pane | grep -qF "probe done" || fail "console text after DoneVideo"
+
+# The pane's description knows only X10 reports; SGR reports are asked for as well, but
+# X10 still works. Its three bytes are read as bytes, whatever their value: 127 is no
+# Backspace, 128 and above no text. A press beside the screen hits nothing, a release
+# there ends the press at the nearest cell. A key that interrupts a report still comes.
+start ""
+[ "$(tm display -p -t t '#{mouse_sgr_flag}')" = 1 ] || fail "SGR mouse reports not asked for"
+x10() { tm send-keys -t t -H 1b 5b 4d "$@"; }
+x10 20 2b 26
+wait_for "mouse 0001 10,5"
+x10 23 7f 26
+wait_for "mouse 0002 79,5"
+x10 20 2b 27
+wait_for "mouse 0001 10,6"
+x10 23 84 27
+wait_for "mouse 0002 79,6"
+x10 20 7f 27
+x10 20 80 27
+x10 20 ff 27
+x10 20 2b 1b 4f 41  # cut short by Up
+wait_for "key 4800"
+expect_key a 1E61
+row 22 | grep -qF "mouse 0002 79,6" || fail "a press beside the screen: $(row 22)"
+[ "$(pane | grep -o 'key [0-9A-F]*' | sort -u | tr '\n' ' ')" = "key 1E61 key 4800 " ] ||
+    fail "a byte of a report was typed"
+tm send-keys -t t q
+restored
 
 # Home and End where the description calls them Find and Select; Shift+Tab where it
 # knows the back-tab under a second name.

@@ -28,9 +28,15 @@ TInputState& state() {
     return s;
 }
 
+// The mouse reports found among the keys go to the mouse.
+void take_reports(TInputState& s) {
+    for (TMouseReport r; s.keys.pop_mouse(r);) s.mouse.report(r);
+}
+
 void tick(TInputState& s) {
     const auto now = now_ms();
     s.keys.tick(now);
+    take_reports(s);  // one given up as the delay ran out
     s.mouse.tick(now);
 }
 
@@ -42,10 +48,10 @@ bool key_pending(const TInputState& s) { return !s.injected_keys.empty() || !s.k
 
 // Takes in what the device delivers within timeout_ms; a signal that ends the program,
 // caught meanwhile, ends it here. Behind the notice of a device too small for the
-// screen, keys and mouse go nowhere: they are dropped.
+// screen, keys and mouse go nowhere: they are dropped, but a press handed out ends.
 void take_in(TInputState& s, int timeout_ms) {
     s.source->read(timeout_ms, s.keys, s.mouse);
-    for (TMouseReport r; s.keys.pop_mouse(r);) s.mouse.report(r);
+    take_reports(s);
     end_if_signalled();
     if (s.source->notice_shown()) {
         s.keys.clear();

@@ -120,8 +120,6 @@ const NavKey* nav_key(std::string_view stem) {
     return nullptr;
 }
 
-// A control sequence the terminal library did not know (its terminal description lacks
-// the modified keys): the xterm forms "CSI 1;m X" and "CSI n;m ~", m the modifier digit.
 // The numbers of a control sequence's parameters "n;n;...", into out as far as it goes;
 // an empty field keeps what out holds. The count of fields, or nothing when one of those
 // read is no number.
@@ -137,6 +135,8 @@ std::optional<std::size_t> csi_numbers(std::string_view params, std::span<int> o
     }
 }
 
+// A control sequence the terminal library did not know (its terminal description lacks
+// the modified keys): the xterm forms "CSI 1;m X" and "CSI n;m ~", m the modifier digit.
 Decoded decode_csi(std::string_view params, char final) {
     int p[2] = {0, 1};
     if (!csi_numbers(params, p)) return {};
@@ -313,22 +313,34 @@ void TKeyDecoder::emit(std::uint16_t code, std::uint8_t shift) {
     keys_.push_back(TKeyDownEvent{code, shift});
 }
 
-// The wait after an Escape ran out, or a named key came: what was held back counts as
-// typed keys.
-void TKeyDecoder::flush_escape() {
+// The wait after an Escape ran out, or a named key or another sequence came: what was
+// held back counts as typed keys, and a mouse report cut short is given up.
+void TKeyDecoder::flush_escape(std::int64_t now_ms) {
     switch (state_) {
         case State::escape: emit(kbEsc); break;
         case State::csi:
-            if (sgr_report(csi_)) break;  // a mouse report cut short: given up
+            if (sgr_report(csi_)) {
+                give_up_report(now_ms);
+                break;
+            }
             emit(kbEsc);
             plain_char('[');
             for (char c : csi_) plain_char(static_cast<unsigned char>(c));
             break;
         case State::ss3: emit(kbAltO, kbAltShift); break;
-        case State::x10:
+        case State::x10: give_up_report(now_ms); break;
         case State::idle: break;
     }
     state_ = State::idle;
+}
+
+// A report that could not be read may have been the release of a button held: the mouse
+// lets go of what it holds.
+void TKeyDecoder::give_up_report(std::int64_t now_ms) {
+    TMouseReport r;
+    r.kind = TMouseReport::Kind::given_up;
+    r.at_ms = now_ms;
+    push_mouse(r);
 }
 
 void TKeyDecoder::plain_char(char32_t ch) {
@@ -359,21 +371,16 @@ void TKeyDecoder::plain_char(char32_t ch) {
 
 void TKeyDecoder::feed_char(char32_t ch, std::int64_t now_ms) {
     tick(now_ms);
+    if (ch == 0x1B) {
+        // A sequence begins: one that it interrupts is given up as when its delay runs out.
+        flush_escape(now_ms);
+        state_ = State::escape;
+        escape_due_ms_ = now_ms + escape_delay_ms_;
+        return;
+    }
     switch (state_) {
-        case State::idle:
-            if (ch == 0x1B) {
-                state_ = State::escape;
-                escape_due_ms_ = now_ms + escape_delay_ms_;
-            } else {
-                plain_char(ch);
-            }
-            return;
+        case State::idle: plain_char(ch); return;
         case State::escape:
-            if (ch == 0x1B) {
-                emit(kbEsc);
-                escape_due_ms_ = now_ms + escape_delay_ms_;
-                return;
-            }
             state_ = State::idle;
             if (ch == '[') {
                 state_ = State::csi;
@@ -400,11 +407,12 @@ void TKeyDecoder::feed_char(char32_t ch, std::int64_t now_ms) {
                     if (csi_.size() < 32) csi_.push_back(static_cast<char>(ch));
                     return;
                 }
-                state_ = State::idle;
                 if (ch == 'M' || ch == 'm') {
+                    state_ = State::idle;
                     sgr_mouse(ch == 'M', now_ms);
                     return;
                 }
+                flush_escape(now_ms);
                 feed_char(ch, now_ms);
                 return;
             }
@@ -433,7 +441,7 @@ void TKeyDecoder::feed_char(char32_t ch, std::int64_t now_ms) {
         case State::x10:
             // Button, column and row, each + 32: a control character is none of them.
             if (ch < 0x20) {
-                state_ = State::idle;
+                flush_escape(now_ms);
                 feed_char(ch, now_ms);
                 return;
             }
@@ -450,7 +458,10 @@ void TKeyDecoder::sgr_mouse(bool press, std::int64_t now_ms) {
     // "<" button ";" column ";" row, the cell 1-based; the report holds digits and
     // semicolons only, so an empty field is the one left at -1.
     int p[3] = {-1, -1, -1};
-    if (csi_numbers(std::string_view(csi_).substr(1), p) != 3u || std::find(p, p + 3, -1) != p + 3) return;
+    if (csi_numbers(std::string_view(csi_).substr(1), p) != 3u || std::find(p, p + 3, -1) != p + 3) {
+        give_up_report(now_ms);
+        return;
+    }
     if (auto r = mouse_report(p[0], !press, {p[1] - 1, p[2] - 1}, now_ms)) push_mouse(*r);
 }
 
@@ -476,12 +487,12 @@ void TKeyDecoder::feed_key(std::string_view name, std::int64_t now_ms) {
         }
         emit(kbEsc);
     }
-    flush_escape();
+    flush_escape(now_ms);
     emit(d.code, shift_flags(d.mod));
 }
 
 void TKeyDecoder::tick(std::int64_t now_ms) {
-    if (state_ != State::idle && now_ms >= escape_due_ms_) flush_escape();
+    if (state_ != State::idle && now_ms >= escape_due_ms_) flush_escape(now_ms);
 }
 
 std::optional<std::int64_t> TKeyDecoder::deadline() const {

@@ -23,8 +23,12 @@ class TKeyDecoder {
 public:
     explicit TKeyDecoder(int escape_delay_ms = 50) : escape_delay_ms_(escape_delay_ms) {}
 
-    // A character (Unicode) as the terminal delivered it.
+    // A character (Unicode) as the terminal delivered it; inside an X10 mouse report
+    // (wants_bytes), a byte of the report, 0 to 255.
     void feed_char(char32_t ch, std::int64_t now_ms);
+    // Inside an X10 mouse report: its button, column and row are bytes of any value,
+    // which the terminal must hand over as they came, not as characters or keys.
+    bool wants_bytes() const { return state_ == State::x10; }
     // A key the terminal library decoded, by its name ("KEY_UP", "KEY_F(13)", "kDN5").
     void feed_key(std::string_view name, std::int64_t now_ms);
     // Lets a pending Escape fall due.
@@ -42,7 +46,8 @@ public:
 
 private:
     void emit(std::uint16_t code, std::uint8_t shift = 0);
-    void flush_escape();
+    void flush_escape(std::int64_t now_ms);
+    void give_up_report(std::int64_t now_ms);
     void plain_char(char32_t ch);
     void sgr_mouse(bool press, std::int64_t now_ms);
     void x10_mouse(std::int64_t now_ms);

@@ -67,9 +67,12 @@ void TMouseDecoder::report(const TMouseReport& r) {
             break;
         case TMouseReport::Kind::release: release(r.button, where, r.at_ms); break;
         case TMouseReport::Kind::release_all:
-            release(mbLeftButton, where, r.at_ms);
-            release(mbRightButton, where, r.at_ms);
+        case TMouseReport::Kind::given_up: {
+            const TPoint at = r.kind == TMouseReport::Kind::given_up ? where_ : where;
+            release(mbLeftButton, at, r.at_ms);
+            release(mbRightButton, at, r.at_ms);
             break;
+        }
         case TMouseReport::Kind::move: move(where, r.at_ms); break;
     }
 }
@@ -93,12 +96,14 @@ bool TMouseDecoder::pop(TEvent& event) {
     if (events_.empty()) return false;
     event = events_.front();
     events_.pop_front();
+    buttons_handed_out_ = event.mouse.buttons;
     return true;
 }
 
 void TMouseDecoder::clear() {
     events_.clear();
     buttons_ = 0;
+    if (buttons_handed_out_ != 0) emit(evMouseUp);
 }
 
 }  // namespace kv::term

@@ -12,10 +12,11 @@
 namespace kv::term {
 
 // One report of the terminal's mouse, as it came: a press or release of the left or right
-// button, a release of whatever is held (the X10 form does not say which), or a move.
-// The cell is the terminal's, 0-based, and may lie beside the screen.
+// button, a release of whatever is held (the X10 form does not say which), a move, or a
+// report given up (cut short or unreadable; it may have been a release). The cell is the
+// terminal's, 0-based, and may lie beside the screen; a report given up has none.
 struct TMouseReport {
-    enum class Kind : std::uint8_t { press, release, release_all, move };
+    enum class Kind : std::uint8_t { press, release, release_all, move, given_up };
     Kind kind = Kind::move;
     std::uint8_t button = 0;  // mbLeftButton or mbRightButton for a press or release
     TPoint where;
@@ -36,7 +37,8 @@ public:
     void release(std::uint8_t button, TPoint where, std::int64_t now_ms);
     void move(TPoint where, std::int64_t now_ms);
     // A terminal report: a press beside the screen hits nothing; releases and moves there
-    // count at the nearest cell, so that a drag ends.
+    // count at the nearest cell, so that a drag ends. A report given up lets go of every
+    // button held, where the mouse was last.
     void report(const TMouseReport& r);
     // Emits the auto-repeat events that have fallen due.
     void tick(std::int64_t now_ms);
@@ -44,6 +46,8 @@ public:
 
     bool pop(TEvent& event);
     bool empty() const { return events_.empty(); }
+    // Drops the waiting events and lets go of the buttons. A press already handed out
+    // still ends: its release waits in their place until it is taken.
     void clear();
 
 private:
@@ -51,6 +55,7 @@ private:
 
     TMouseTiming timing_;
     std::uint8_t buttons_ = 0;
+    std::uint8_t buttons_handed_out_ = 0;  // as the last event taken showed them
     TPoint where_;
     std::int64_t next_auto_ms_ = 0;
     // The last press, for double clicks.

@@ -34,9 +34,11 @@ namespace kv::term {
 
 namespace {
 
-// Button-event mouse tracking: motion is reported while a button is held.
-constexpr const char* mouse_motion_on = "\033[?1002h";
-constexpr const char* mouse_motion_off = "\033[?1002l";
+// Button-event mouse tracking: motion is reported while a button is held; and reports in
+// the SGR form where the terminal has them, which the library asks for only where the
+// description says so (the X10 form cannot tell a cell beyond 223).
+constexpr const char* mouse_motion_on = "\033[?1002h\033[?1006h";
+constexpr const char* mouse_motion_off = "\033[?1002l\033[?1006l";
 
 class TCursesSink final : public TCellSink {
 public:
@@ -221,7 +223,7 @@ void install_handlers() {
 void prepare_restore() {
     restore.length = 0;
     restore.append(mouse_motion_off);
-    restore.append("\033[?1006l\033[?1000l");
+    restore.append("\033[?1000l");
     restore.append(tigetstr(const_cast<char*>("sgr0")));
     restore.append(tigetstr(const_cast<char*>("cnorm")));
     restore.append(tigetstr(const_cast<char*>("Se")));
@@ -294,16 +296,37 @@ void read_mouse(TMouseDecoder& mouse, std::int64_t now) {
     }
 }
 
+// The bytes the terminal library made a key of, fed as they came; false when it knows none.
+bool feed_bytes_of_key(int code, TKeyDecoder& keys, std::int64_t now) {
+    char* bytes = keybound(code, 0);
+    if (!bytes) return false;
+    for (const char* b = bytes; *b; ++b) keys.feed_char(static_cast<unsigned char>(*b), now);
+    std::free(bytes);
+    return true;
+}
+
 void TTerminal::read(int timeout_ms, TKeyDecoder& keys, TMouseDecoder& mouse) {
     if (!active) return;
     // Wait for the first unit only; then take what has already arrived.
     ::timeout(timeout_ms);
     for (int n = 0; n < 256; ++n) {
+        // Inside an X10 mouse report a byte is read, whatever its value: as a character,
+        // 127 would be Backspace and one above 127 no UTF-8.
+        const bool bytes = keys.wants_bytes();
         wint_t ch = 0;
-        const int r = wget_wch(stdscr, &ch);
+        int r = 0;
+        if (bytes) {
+            const int b = ::wgetch(stdscr);
+            r = b == ERR ? ERR : b >= KEY_MIN ? KEY_CODE_YES : OK;
+            ch = static_cast<wint_t>(b);
+        } else {
+            r = wget_wch(stdscr, &ch);
+        }
         if (n == 0) ::timeout(0);
         if (r == ERR) break;
         const auto now = now_ms();
+        // A byte of the report that the library took for a key (127 for Backspace).
+        if (r == KEY_CODE_YES && bytes && feed_bytes_of_key(static_cast<int>(ch), keys, now)) continue;
         if (r == KEY_CODE_YES) {
             if (ch == KEY_MOUSE) {
                 read_mouse(mouse, now);

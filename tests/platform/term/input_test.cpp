@@ -116,6 +116,38 @@ TEST_F(Input, TheNoticeOfASmallTerminalDropsKeysAndClicks) {
     EXPECT_EQ(keys(), (std::vector<std::uint16_t>{0x2E63}));
 }
 
+// A press handed out ends even when its release cannot be delivered: behind the notice
+// (the screen too small), or in a report given up; the keys count again at once.
+TEST_F(Input, APressEndsWhenItsReleaseCannotBeDelivered) {
+    test::TFakeClock clock;
+    test::TScriptedTerminal terminal;
+    auto mouse = [] {
+        std::vector<std::uint16_t> seen;
+        for (TEvent e; GetMouseEvent(e), e.what != evNothing;) seen.push_back(e.what);
+        return seen;
+    };
+    terminal.type_at(0, U"\x1b[<0;5;3M");
+    EXPECT_EQ(mouse(), std::vector<std::uint16_t>{evMouseDown});
+    terminal.notice = true;
+    terminal.type_at(10, U"\x1b[<0;5;3m");
+    clock.advance_ms(10);
+    EXPECT_TRUE(wait_for_input(0));
+    EXPECT_EQ(mouse(), std::vector<std::uint16_t>{evMouseUp});
+    terminal.notice = false;
+    terminal.type_at(20, U"\x1b[<0;5;3M" "c");
+    clock.advance_ms(10);
+    EXPECT_EQ(mouse(), std::vector<std::uint16_t>{evMouseDown});
+    EXPECT_EQ(keys(), std::vector<std::uint16_t>{0x2E63});
+    terminal.type_at(30, U"\x1b[<0;5");  // the release, cut short
+    terminal.type_at(100, U"12");
+    clock.advance_ms(10);
+    EXPECT_TRUE(mouse().empty());
+    clock.advance_ms(50);
+    EXPECT_EQ(mouse(), std::vector<std::uint16_t>{evMouseUp});
+    clock.advance_ms(20);
+    EXPECT_EQ(keys(), (std::vector<std::uint16_t>{0x0231, 0x0332}));
+}
+
 // The run's look for Escape takes it from among the keys and leaves the others in order.
 TEST_F(Input, TakingAKeyLeavesTheOthersWaiting) {
     push_text("a\x1b" "b\x1b");

@@ -234,8 +234,11 @@ TEST(KeyDecoder, MouseReportsOfTheLeftAndRightButtonsAndMoves) {
         {U"\x1b[<64;10;5M", {}},  // wheel
         {U"\x1b[<65;10;5M", {}},
         {U"\x1b[<128;10;5M", {}},
-        {U"\x1b[<0;10M", {}},     // not a report
-        {U"\x1b[<0;10;5;1M", {}},
+        {U"\x1b[<0;10M", {{Kind::given_up, 0, {}}}},  // not a report
+        {U"\x1b[<0;10;5;1M", {{Kind::given_up, 0, {}}}},
+        {U"\x1b[<0;;5M", {{Kind::given_up, 0, {}}}},  // an empty field
+        {U"\x1b[<;10;5M", {{Kind::given_up, 0, {}}}},
+        {U"\x1b[<0;10;m", {{Kind::given_up, 0, {}}}},
         {U"\x1b[M +&", {{Kind::press, mbLeftButton, {10, 5}}}},
         {U"\x1b[M\"+&", {{Kind::press, mbRightButton, {10, 5}}}},
         {U"\x1b[M#+&", {{Kind::release_all, 0, {10, 5}}}},
@@ -243,6 +246,16 @@ TEST(KeyDecoder, MouseReportsOfTheLeftAndRightButtonsAndMoves) {
         {U"\x1b[M!+&", {}},       // middle
         {U"\x1b[M`+&", {}},       // wheel
         {U"\x1b[M \U00000120!", {{Kind::press, mbLeftButton, {255, 0}}}},  // a cell beyond 94 as one character
+        // Bytes of any value from 32 to 255: 127 is no Backspace, 128 and above no text.
+        {U"\x1b[M \x7f&", {{Kind::press, mbLeftButton, {94, 5}}}},
+        {U"\x1b[M \x80&", {{Kind::press, mbLeftButton, {95, 5}}}},
+        {U"\x1b[M#\xff&", {{Kind::release_all, 0, {222, 5}}}},
+        {U"\x1b[M !\x7f", {{Kind::press, mbLeftButton, {0, 94}}}},
+        {U"\x1b[M#!\x80", {{Kind::release_all, 0, {0, 95}}}},
+        {U"\x1b[M \xff\xff", {{Kind::press, mbLeftButton, {222, 222}}}},
+        {U"\x1b[M\x7f+&", {}},   // the wheel and further buttons
+        {U"\x1b[M\x80+&", {}},
+        {U"\x1b[M\xff+&", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.chars.begin() + 1, c.chars.end()));
@@ -255,16 +268,18 @@ TEST(KeyDecoder, MouseReportsOfTheLeftAndRightButtonsAndMoves) {
 }
 
 // A report cut short is given up after the delay of a lone Escape, or at once when a
-// character comes that is no part of it; no key comes of it, and what follows is typed.
+// character comes that is no part of it; no key comes of it, the mouse hears that it was
+// given up, and what follows is typed: digits too, which a report would have taken.
 TEST(KeyDecoder, AMouseReportCutShortIsGivenUp) {
     struct Case {
         std::u32string chars;
         Codes codes;
     };
     const Case cases[] = {
-        {U"\x1b[<", {}},          {U"\x1b[<1;10", {}},      {U"\x1b[M", {}},
-        {U"\x1b[M !", {}},        {U"\x1b[<1;1x", {0x2D78}}, {U"\x1b[<1\r", {kbEnter}},
-        {U"\x1b[M \x1b", {kbEsc}}, {U"\x1b[M\x1b[<0;1;1M", {}},
+        {U"\x1b[<", {}},           {U"\x1b[<1;10", {}},      {U"\x1b[<0;5", {}},
+        {U"\x1b[M", {}},           {U"\x1b[M !", {}},        {U"\x1b[M \x7f", {}},
+        {U"\x1b[<1;1x", {0x2D78}}, {U"\x1b[<1\r", {kbEnter}}, {U"\x1b[M \x1b", {kbEsc}},
+        {U"\x1b[M !\r", {kbEnter}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.chars.begin() + 1, c.chars.end()));
@@ -272,11 +287,66 @@ TEST(KeyDecoder, AMouseReportCutShortIsGivenUp) {
         for (char32_t ch : c.chars) d.feed_char(ch, 1000);
         d.tick(1050);
         EXPECT_FALSE(d.deadline());
-        d.feed_char('a', 1060);
+        EXPECT_FALSE(d.wants_bytes());
+        for (char32_t ch : std::u32string_view(U"12a")) d.feed_char(ch, 1060);
         Codes expected = c.codes;
-        expected.push_back(0x1E61);
+        expected.insert(expected.end(), {0x0231, 0x0332, 0x1E61});
         EXPECT_EQ(drain(d), expected);
+        EXPECT_EQ(drain_mouse(d), (std::vector<Report>{{Kind::given_up, 0, {}}}));
     }
+}
+
+// A sequence that another one interrupts is given up as when its delay runs out (Escape,
+// Alt+O, the characters of an unknown sequence; a mouse report given up), and the one
+// that follows is decoded whole.
+TEST(KeyDecoder, ASequenceThatAnotherInterruptsIsGivenUpByOneRule) {
+    const Report click{Kind::press, mbLeftButton, {21, 6}};
+    const Report given_up{Kind::given_up, 0, {}};
+    struct Case {
+        std::u32string chars;
+        Codes codes;
+        std::vector<Report> reports;
+    };
+    const Case cases[] = {
+        {U"\x1b[\x1b[<0;22;7M", {kbEsc, 0x1A5B}, {click}},
+        {U"\x1bO\x1b[<0;22;7M", {kbAltO}, {click}},
+        {U"\x1b[\x1b[M 6'", {kbEsc, 0x1A5B}, {click}},
+        {U"\x1bO\x1b[M 6'", {kbAltO}, {click}},
+        {U"\x1b[12\x1b[<0;22;7M", {kbEsc, 0x1A5B, 0x0231, 0x0332}, {click}},
+        {U"\x1b\x1b[<0;22;7M", {kbEsc}, {click}},
+        {U"\x1b[<0;5\x1b[<0;22;7M", {}, {given_up, click}},
+        {U"\x1b[<0;5\x1b[M 6'", {}, {given_up, click}},
+        {U"\x1b[M!\x1b[<0;22;7M", {}, {given_up, click}},
+        {U"\x1b[M !\x1b[M 6'", {}, {given_up, click}},
+        {U"\x1b[<0;5\x1b[A", {kbUp}, {given_up}},
+        {U"\x1bO\x1bOP", {kbAltO, kbF1}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.chars.begin() + 1, c.chars.end()));
+        TKeyDecoder d(50);
+        for (char32_t ch : c.chars) d.feed_char(ch, 1000);
+        d.tick(1050);
+        EXPECT_EQ(drain(d), c.codes);
+        EXPECT_EQ(drain_mouse(d), c.reports);
+    }
+    // A named key of the terminal library interrupts so too.
+    TKeyDecoder d(50);
+    for (char32_t ch : std::u32string_view(U"\x1b[<0")) d.feed_char(ch, 1000);
+    d.feed_key("KEY_UP", 1000);
+    EXPECT_EQ(drain(d), Codes{kbUp});
+    EXPECT_EQ(drain_mouse(d), std::vector<Report>{given_up});
+}
+
+// Inside an X10 report, and only there, the terminal must hand over bytes.
+TEST(KeyDecoder, AnX10ReportWantsBytes) {
+    TKeyDecoder d(50);
+    std::vector<bool> wanted;
+    for (char32_t ch : std::u32string_view(U"\x1b[M \x7f&\x1b[<0;1;1M")) {
+        d.feed_char(ch, 1000);
+        wanted.push_back(d.wants_bytes());
+    }
+    EXPECT_EQ(wanted, (std::vector<bool>{false, false, true, true, true, false, false, false, false, false,
+                                         false, false, false, false, false}));
 }
 
 // Random runs of the characters that make keys and reports, arriving at random moments:
@@ -289,7 +359,9 @@ TEST(KeyDecoder, RandomInputNeverHoldsUpTheDecoder) {
     for (int i = 0; i < 200000; ++i) {
         now += static_cast<std::int64_t>(rng() % 8 == 0 ? rng() % 80 : 0);
         d.feed_char(alphabet[rng() % alphabet.size()], now);
-        if (const auto due = d.deadline()) ASSERT_LE(*due, now + 50);
+        if (const auto due = d.deadline()) {
+            ASSERT_LE(*due, now + 50);
+        }
         if (rng() % 64 == 0) {
             TKeyDownEvent k;
             while (d.pop(k)) {

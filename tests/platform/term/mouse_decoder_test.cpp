@@ -127,5 +127,43 @@ TEST(MouseDecoder, TerminalReports) {
                                 {evMouseUp, 0, false, {79, 1}}}));
 }
 
+// A press handed out always ends. Dropping the queue (behind the notice of a small
+// terminal) leaves its release, however often it is dropped, until the release is taken;
+// a press still waiting goes with the queue. A report given up lets go where the mouse
+// was last. Later reports find no button held.
+TEST(MouseDecoder, APressHandedOutAlwaysEnds) {
+    using Kind = TMouseReport::Kind;
+    TEvent e;
+    TMouseDecoder d;
+    d.press(mbLeftButton, {5, 6}, 0);
+    ASSERT_TRUE(d.pop(e));
+    d.clear();
+    d.clear();
+    EXPECT_EQ(drain(d), (Events{{evMouseUp, 0, false, {5, 6}}}));
+    d.clear();
+    d.release(mbLeftButton, {5, 6}, 10);
+    EXPECT_TRUE(d.empty());
+    EXPECT_FALSE(d.deadline());
+
+    d.press(mbLeftButton, {7, 6}, 1000);  // waiting, never handed out
+    d.clear();
+    EXPECT_TRUE(d.empty());
+    d.press(mbRightButton, {7, 6}, 2000);
+    EXPECT_EQ(drain(d), (Events{{evMouseDown, 2, false, {7, 6}}}));
+    d.release(mbRightButton, {7, 6}, 2010);  // the release waits when the queue goes
+    d.clear();
+    EXPECT_EQ(drain(d), (Events{{evMouseUp, 0, false, {7, 6}}}));
+
+    d.report({Kind::press, mbLeftButton, {1, 1}, 3000});
+    d.report({Kind::move, 0, {4, 2}, 3010});
+    d.report({Kind::given_up, 0, {}, 3020});
+    d.report({Kind::given_up, 0, {}, 3030});
+    d.report({Kind::release, mbLeftButton, {9, 9}, 3040});  // nothing held by then
+    EXPECT_EQ(drain(d), (Events{{evMouseDown, 1, false, {1, 1}},
+                                {evMouseMove, 1, false, {4, 2}},
+                                {evMouseUp, 0, false, {4, 2}}}));
+    EXPECT_FALSE(d.deadline());
+}
+
 }  // namespace
 }  // namespace kv::term
