@@ -4,6 +4,7 @@
 #include "platform/tv/controls/scroll_bar.h"
 #include "platform/tv/controls/static_text.h"
 #include "platform/tv/views/desktop.h"
+#include "platform/tv/views/text_util.h"
 #include "results/acceleration_data_window.h"
 #include "results/chronology_file.h"
 #include "results/run_reports.h"
@@ -81,6 +82,8 @@ TRunWindow::~TRunWindow() {
     if (Terminal != nullptr && chronology.device() == Terminal) chronology.assign(nullptr);
     if (run_window == this) run_window = nullptr;
 }
+
+std::string TRunWindow::GetTitle(int maxSize) { return tv::shortened_path(title, maxSize); }
 
 void TRunWindow::HandleEvent(tv::TEvent& event) {
     tv::TWindow::HandleEvent(event);

@@ -35,6 +35,8 @@ public:
 
     // Print (cmPrintOutput) and Save Output (cmSaveOutput), after the window's own handling.
     void HandleEvent(tv::TEvent& event) override;
+    // The title, a report's full name once Save Output has written one, keeps its end.
+    std::string GetTitle(int maxSize) override;
 
     // The vehicle as it was when the window opened; the reports are written from it.
     std::unique_ptr<model::TVehicle> Vehicle;

@@ -33,6 +33,13 @@ enum : std::uint16_t {
     hcSaveProfile = 1020,  // the desktop while the Save command runs
     hcNotes = 1021,
     hcUsingHelp = 1022,
+    // The menu items that open nothing of their own.
+    hcCloseProfile = 1023,
+    hcExit = 1024,
+    hcNextWindow = 1025,
+    hcZoomWindow = 1026,
+    hcCloseWindow = 1027,
+    hcAbout = 1028,
     hcDesktop = 1100,
     hcVehicleWindow = 1101,
     hcFileNotFound = 8457,

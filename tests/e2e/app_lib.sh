@@ -32,9 +32,9 @@ launch() {
     tm new-session -d -s t -x 80 -y 25 -c "$where" \
         "TERM=xterm-256color ${as_user[*]} $program; echo \"EXIT=\$?\"; sleep 600"
 }
-# Starts the program, leaves the About box and opens a new vehicle window.
+# Starts the program (as launch does), leaves the About box and opens a new vehicle window.
 launch_with_new_window() {
-    launch
+    launch "$@"
     wait_for "Version v3.0f"
     keys Enter
     wait_for "F3 opens a profile"

@@ -6,7 +6,8 @@
 # values kept on OK and not on Cancel), a top-speed run played back in real time with its status text, a
 # playback going on after a middle press, and Escape aborting a playback run at once, also the long wait
 # of a slow vehicle behind a paste;
-# SIGTERM during the pre-launch tone.
+# SIGTERM during the pre-launch tone; the title of a report saved in a folder of a long
+# path.
 set -euo pipefail
 exe=$1
 build=$2
@@ -212,4 +213,23 @@ while kill -0 "$pid" 2>/dev/null; do
 done
 ended_with 143
 pane | grep -qF "Kestrelvane for DOS" && fail "the screen was not restored after SIGTERM"
+# Run and Save Output in a folder whose path is 135 characters long: the run window's
+# title gives up the path's start behind "...", and the report's name stays in view.
+long="$dir/a_folder_for_reports_a_rather_"
+while [ ${#long} -lt 135 ]; do long+=l; done
+mkdir "$long"
+cp "$build/KESTRELV.TVR" "$long/"
+[ ${#as_user[@]} -gt 0 ] && chown -R 65534:65534 "$long"
+launch_with_new_window "$long"
+keys F9
+wait_for "Finish Line"
+keys M-f
+keys u
+wait_for "Save Output"
+text "RUN"
+keys Enter
+report="$long/RUN.OUT"
+wait_for "...${report: -65}"
+row 1 | grep -qF " ...${report: -65} " || fail "the title does not end with the report's name: $(row 1)"
+quit
 echo "app run: ok"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up and shut-down of the program in a tmux pane of 80 x 25: the About box on the
-# first three starts and the count, the memory report, help by context and without a
-# help file, right clicks, Alt+X with the screen restored, the temporary files deleted
+# first three starts and the count, the memory report, help by context (every menu item
+# with its hint and topic) and without a help file, right clicks, Alt+X with the screen restored, the temporary files deleted
 # at exit, keys behind the notice of a small pane, a read-only and a missing resource
 # file.
 set -euo pipefail
@@ -81,6 +81,27 @@ keys c
 wait_for "simulates the acceleration run"
 keys Escape
 wait_gone "simulates the acceleration run"
+# The menu items that open nothing of their own have help too: selected, each shows its
+# hint; F1 on it opens its topic.
+menu_help() {  # menu key, keys to the item, hint, a line of the topic
+    keys "$1"
+    for k in $2; do keys "$k"; done
+    wait_for "$3"
+    keys F1
+    wait_for "$4"
+    pane | grep -qF "No help for this context." && fail "no help for the item of '$3'"
+    keys Escape
+    wait_gone "$4"
+    keys Escape  # the menu box, then the bar
+    keys Escape
+    wait_gone "$3"
+}
+menu_help M-f "Home Down Down Down" "Close the vehicle window without saving" "File Close closes the vehicle window in front"
+menu_help M-f "End" "End the program; unsaved changes are lost" "File Exit (Alt+X) ends the program at once,"
+menu_help M-w "Home" "Bring the next window to the front" "Window Next (F6) brings the next window on the"
+menu_help M-w "Home Down" "Enlarge the window in front, or restore it" "Window Zoom (F5) makes the window in front as"
+menu_help M-w "End" "Close the window in front" "Window Close (Alt+F3) closes the window in"
+menu_help M-h "End" "The program's name and version" "Help About shows the program's name, its"
 
 # Temporary files go at exit: an ordinary one; a link of that name and its target stay,
 # and so does a file of another name.

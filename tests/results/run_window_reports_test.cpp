@@ -76,6 +76,20 @@ TEST_F(RunWindowReports, SaveOutputOfTheDefaultQuarterMile) {
     for (std::size_t i = 38; i < 61; ++i) EXPECT_EQ(lines[i].size(), 80u) << i;
 }
 
+// Saved in a folder whose path is too long for the top line, the title gives up the
+// path's start behind "...", and the report's name stays in view; the title has 68
+// columns, between the close and the zoom icons.
+TEST_F(RunWindowReports, ALongReportPathKeepsTheReportsNameInTheTitle) {
+    const std::string folder = "a_folder_for_reports_a_rather_" + std::string(100, 'd');
+    std::filesystem::create_directory(folder);
+    tv::push_text(folder + "/RUN");
+    tv::push_key(tv::kbEnter);
+    command(cmSaveOutput);
+    const std::string title = std::filesystem::canonical(tmp.path()).string() + "/" + folder + "/RUN.OUT";
+    ASSERT_EQ(run_window->title, title);
+    EXPECT_EQ(tv::screen().row_text(1).substr(5, 70), " ..." + title.substr(title.size() - 65) + " ");
+}
+
 // The frame's zoom icon reads as "^" whichever arrow it shows: the one that restores
 // the window at its largest, as it opens, and the one that enlarges a smaller window.
 TEST_F(RunWindowReports, ZoomIconReadsAsCaretAtEitherSize) {

@@ -11,7 +11,9 @@
 #include "help_compiler.h"
 #include "platform/tv/controls/app_services.h"
 #include "platform/tv/help/help_window.h"
+#include "platform/tv/views/commands.h"
 #include "platform/tv/views/text_util.h"
+#include "platform/tv/views/view_flags.h"
 #include "resource_source.h"
 #include "results/output_report.h"
 #include "results/run_reports.h"
@@ -100,15 +102,31 @@ TEST(HelpContexts, TheProgramsContextsAreCovered) {
     }
 }
 
+// The menu's items (not its submenus or lines), in their order.
+std::vector<MenuItemSrc> menu_items() {
+    std::vector<MenuItemSrc> found;
+    std::function<void(const std::vector<MenuItemSrc>&)> walk = [&](const std::vector<MenuItemSrc>& items) {
+        for (const MenuItemSrc& i : items) {
+            if (i.kind == MenuItemSrc::item) found.push_back(i);
+            walk(i.items);
+        }
+    };
+    for (const auto& [key, res] : parse_resource_source(Source::from_file(KV_SOURCE_DIR "/resources/kestrelv.txt")))
+        if (const auto* m = std::get_if<MenuBarSrc>(&res)) walk(m->items);
+    return found;
+}
+
 // F1 on a menu item shows the topic of what the item opens, and the status line its
-// hint; only the window commands, About and Exit have none.
+// hint; an item that opens nothing has a topic of its own.
 TEST(HelpContexts, MenuItemsCarryTheContextOfWhatTheyOpen) {
     const std::map<std::uint16_t, std::uint16_t> expected = {
         {ui::cmNewProfile, ui::hcDesktop},
         {ui::cmOpenProfile, ui::hcOpenProfile},
         {ui::cmSaveProfile, ui::hcSaveProfile},
+        {ui::cmCloseProfile, ui::hcCloseProfile},
         {results::cmSaveOutput, results::hcSaveOutput},
         {results::cmPrintOutput, results::hcPrintOutput},
+        {tv::cmQuit, ui::hcExit},
         {ui::cmConditions, ui::hcConditions},
         {ui::cmChassis, ui::hcChassisDialog},
         {ui::cmTransmission, ui::hcTransmissionDialog},
@@ -118,21 +136,28 @@ TEST(HelpContexts, MenuItemsCarryTheContextOfWhatTheyOpen) {
         {ui::cmAdvancedOptions, ui::hcAdvancedOptions},
         {ui::cmRunVehicle, results::hcRunWindow},
         {ui::cmRunParameters, ui::hcRunParameters},
+        {tv::cmNext, ui::hcNextWindow},
+        {tv::cmZoom, ui::hcZoomWindow},
+        {tv::cmClose, ui::hcCloseWindow},
         {ui::cmHelpContents, ui::hcHelpContents},
         {ui::cmHelpUsing, ui::hcUsingHelp},
+        {ui::cmAbout, ui::hcAbout},
     };
     std::map<std::uint16_t, std::uint16_t> found;
-    std::function<void(const std::vector<MenuItemSrc>&)> walk = [&](const std::vector<MenuItemSrc>& items) {
-        for (const MenuItemSrc& i : items) {
-            if (i.kind == MenuItemSrc::item) found[i.command] = i.help_ctx;
-            walk(i.items);
-        }
-    };
-    for (const auto& [key, res] : parse_resource_source(Source::from_file(KV_SOURCE_DIR "/resources/kestrelv.txt")))
-        if (const auto* m = std::get_if<MenuBarSrc>(&res)) walk(m->items);
+    for (const MenuItemSrc& i : menu_items()) found[i.command] = i.help_ctx;
     for (const auto& [command, ctx] : expected) {
         ASSERT_TRUE(found.count(command)) << "no menu item for command " << command;
         EXPECT_EQ(found[command], ctx) << "menu item of command " << command;
+    }
+}
+
+// An item without a context would show "No help for this context." and no hint.
+TEST(HelpContexts, EveryMenuItemHasAHintAndATopic) {
+    const Contexts c = read_sources();
+    for (const MenuItemSrc& i : menu_items()) {
+        EXPECT_NE(i.help_ctx, tv::hcNoContext) << "no help context for menu item " << i.text;
+        EXPECT_TRUE(c.hints.count(i.help_ctx)) << "no hint for menu item " << i.text;
+        EXPECT_TRUE(c.topics.count(i.help_ctx)) << "no topic for menu item " << i.text;
     }
 }
 

@@ -2,6 +2,8 @@
 // file the window came from, and a working folder deleted from another shell.
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,6 +21,28 @@ namespace kv::ui::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// While it lives, this thread is refused a file that its permission bits refuse it, also
+// as root: the capabilities that override them leave the effective set.
+class TPermissionsHold {
+public:
+    TPermissionsHold() {
+        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        ok_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~TPermissionsHold() {
+        if (ok_) ::syscall(SYS_capset, &header_, saved_);
+    }
+    TPermissionsHold(const TPermissionsHold&) = delete;
+    TPermissionsHold& operator=(const TPermissionsHold&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool ok_ = false;
+};
 
 class ProfileCommandsTest : public KestrelvaneAppTest {
 public:
@@ -39,13 +63,17 @@ public:
     // proposals, and the screen each time a dialog is to answer in screens.
     void run(std::uint16_t c, std::function<void(tv::TFileDialog&)> on_dialog,
              std::function<void(const std::vector<std::string>&)> on_box) {
+        // A view answered that is still there ends the command; a box that takes the place
+        // of another may have its address, not its title.
         tv::TView* answered = nullptr;
+        std::string answered_title;
         proposals.clear();
         screens.clear();
         tv::set_headless_idle([&] {
             tv::TView* top = tv::TView::theTopView;
-            if (top == answered) throw tv::testing::InputExhausted();
+            if (top == answered && top_title() == answered_title) throw tv::testing::InputExhausted();
             answered = top;
+            answered_title = top_title();
             if (auto* d = dynamic_cast<tv::TFileDialog*>(top)) {
                 proposals.push_back(d->fileName->data);
                 std::string screen;
@@ -153,6 +181,73 @@ TEST_F(ProfileCommandsTest, TheOverwriteQuestionStaysWholeForALongPath) {
     const std::vector<std::string> expected = {shown.substr(0, 35), shown.substr(35, 35), shown.substr(70, 35),
                                                shown.substr(105) + " Already exists.  Overwite?"};
     EXPECT_EQ(box, expected);
+}
+
+// A file that cannot be opened or written, deep in folders: the box gives the path's
+// start up behind "..." and keeps its own words and the reason whole. The profile's box
+// is 60 x 11, its text 6 lines of 55 and at most 255 characters; the report's is the
+// common box, 4 lines of 35 with the name on the two in the middle.
+TEST_F(ProfileCommandsTest, TheErrorBoxesStayWholeForALongPath) {
+    std::string folders;
+    for (char c : {'a', 'b', 'c'}) folders += std::string(70, c) + "/";
+    fs::create_directories(here + folders);
+    model::TVehicle v;
+    v.Init("");
+    for (const char* name : {"LOCKED.PRO", "CAR.PRO", "RUN.OUT"}) {
+        v.write_profile(here + folders + name);
+        fs::permissions(here + folders + name, name[0] == 'L' ? fs::perms::none : fs::perms::owner_read);
+    }
+    command(cmNewProfile);
+    tv::set_headless_idle(tv::testing::polling_idle());  // the run looks for Escape
+    command(cmRunVehicle);
+    ASSERT_NE(results::run_window, nullptr);
+    const TPermissionsHold permissions;
+
+    const auto pad = [](std::string s, std::size_t width) { return s.append(width - s.size(), ' '); };
+    // The profile's box: the words before the name on the first line, then the name and
+    // the rest in lines of 55.
+    const auto profile_box = [&](const std::string& before, const std::string& path, const std::string& after) {
+        const std::size_t room = 255 - before.size() - after.size();
+        const std::string rest = "..." + path.substr(path.size() - (room - 3)) + after;
+        std::vector<std::string> rows{pad(before.substr(0, before.size() - 1), 55)};
+        for (std::size_t at = 0; at < rest.size(); at += 55) rows.push_back(pad(rest.substr(at, 55), 55));
+        return rows;
+    };
+    const std::string report = here + folders + "RUN.OUT", shown = "..." + report.substr(report.size() - 67);
+    const struct {
+        const char* what;
+        std::uint16_t command;
+        std::string typed;
+        int x, y, width, height;  // the box's text on the screen
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"Open", cmOpenProfile, folders + "LOCKED.PRO", 13, 9, 55, 6,
+         profile_box("Cannot open ", here + folders + "LOCKED.PRO", ": Permission denied")},
+        {"Save", cmSaveProfile, folders + "CAR", 13, 9, 55, 6,
+         profile_box("Cannot write ", here + folders + "CAR.PRO", ": Permission denied")},
+        {"Save Output", results::cmSaveOutput, folders + "RUN", 23, 10, 35, 4,
+         {"  Unable to write the output file  ", shown.substr(0, 35), shown.substr(35),
+          "        Permission denied.         "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> last_box;
+        int dialogs = 0;
+        run(
+            c.command,
+            [&](tv::TFileDialog& d) {
+                if (dialogs++ == 0) return typed(c.typed)(d);
+                tv::push_key(tv::kbEsc);  // Open asks again
+            },
+            [&](const std::vector<std::string>& rows) {
+                last_box.clear();
+                for (int y = c.y; y < c.y + c.height; ++y)
+                    last_box.push_back(rows[static_cast<std::size_t>(y)].substr(static_cast<std::size_t>(c.x),
+                                                                              static_cast<std::size_t>(c.width)));
+                tv::push_key(tv::kbEnter);  // Yes to overwriting, then OK
+            });
+        EXPECT_EQ(last_box, c.rows);
+    }
 }
 
 // After Open the proposal is the file opened, not the name stored in it; Save Output of

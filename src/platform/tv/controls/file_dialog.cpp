@@ -218,7 +218,7 @@ void TFileInfoPane::Draw() {
     std::string path = dialog != nullptr ? dialog->directory + dialog->wildCard : std::string();
     const int width = std::max(size.x - 2, 0);
     // A long path keeps its end, where the names are.
-    if (static_cast<int>(path.size()) > width) path = "..." + path.substr(path.size() - static_cast<std::size_t>(std::max(width - 3, 0)));
+    path = shortened_path(path, width);
     TDrawBuffer b;
     b.MoveChar(0, ' ', color, size.x);
     b.MoveStr(1, path, color);

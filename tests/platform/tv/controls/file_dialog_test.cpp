@@ -63,6 +63,26 @@ TEST_F(FileDialogTest, ListsTheMatchingFilesThenTheDirectories) {
     EXPECT_EQ(listed(&d), (std::vector<std::string>{"CAR.PRO", "truck.pro", "sub/", "../"}));
 }
 
+// The info pane's top line shows the folder and the wildcard in its 45 columns; a longer
+// path keeps its end, where the names are, behind "...".
+TEST_F(FileDialogTest, TheInfoPaneKeepsTheEndOfALongPath) {
+    const std::string wide = dir + std::string(60, 'd') + "/*.pro";
+    const struct {
+        const char* what;
+        std::string wildcard, shown;
+    } cases[] = {
+        {"fits", "/*.pro", "/*.pro"},
+        {"too long", wide, "..." + wide.substr(wide.size() - 42)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* d = new TFileDialog(c.wildcard, "Open Profile", "~V~ehicle Profile name", fdOKButton | fdNoLoadDir, 2);
+        desk()->Insert(d);
+        EXPECT_EQ(row(19).substr(16, 47), " " + c.shown + std::string(46 - c.shown.size(), ' '));
+        delete d;
+    }
+}
+
 TEST_F(FileDialogTest, TheNameIsCompletedToAFullPath) {
     TFileDialog d(dir + "*.pro", "Save Profile", "~V~ehicle Profile name", fdOKButton, 1);
     struct Case {
