@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "platform/crt/crt.h"
+#include "platform/dos/disk_names.h"
 #include "platform/dos/dos_error.h"
+#include "platform/dos/end_clean_up.h"
 #include "platform/dos/print_spooler.h"
 #include "platform/dos/rename.h"
 #include "results/console_helpers.h"
@@ -91,6 +93,8 @@ void show_refused_job(const std::string& name, const dos::TSpoolerAnswer& answer
 
 std::string next_print_file_name() {
     const std::string name(print_file_names[print_files.print_counter % print_file_names.size()]);
+    // Deleted at the end, also by a second end signal's handler.
+    dos::note_temporary_file(dos::disk_name(name));
     print_files.print_counter = static_cast<std::uint16_t>((print_files.print_counter + 1) % print_file_names.size());
     return name;
 }

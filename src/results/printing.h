@@ -20,7 +20,8 @@ struct TPrintFiles {
 };
 extern TPrintFiles print_files;
 
-// The next print file name; the eleventh print uses the first again.
+// The next print file name; the eleventh print uses the first again. The name is noted
+// for a signal's handler to delete (dos::note_temporary_file).
 std::string next_print_file_name();
 
 // Submits the file to the spooler. When there is none, or it does not take the job,

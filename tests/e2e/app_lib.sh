@@ -42,6 +42,15 @@ launch_with_new_window() {
     keys n
     wait_for "Notes"
 }
+# Run Parameters: real-time playback with sound on.
+sound_on() {
+    keys M-r
+    keys p
+    wait_for "Run Parameters"
+    keys M-e
+    keys Enter
+    wait_gone "Run Parameters"
+}
 # Waits for the program to end with the code.
 ended_with() { wait_for "EXIT=$1"; }
 # Quits with Alt+X and checks the exit code and that the screen was given back.

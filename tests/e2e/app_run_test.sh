@@ -196,12 +196,7 @@ pane | grep -qF "Kestrelvane for DOS" && fail "the screen was not restored"
 # SIGTERM 0.2 s after F9 with sound, during the pre-launch tone: the program ends within
 # 0.2 s, with the screen given back.
 launch_with_new_window
-keys M-r
-keys p
-wait_for "Run Parameters"
-keys M-e
-keys Enter
-wait_gone "Run Parameters"
+sound_on
 pid=$(pgrep -P "$(tm display-message -p -t t '#{pane_pid}')")
 tm send-keys -t t F9
 sleep 0.2

@@ -3,7 +3,7 @@
 # Output (the 62 lines of the report, the name, the overwrite question, a report that
 # cannot be written) and Print through a test lp first on PATH, without any lp and with
 # an lp that refuses the job; the print file deleted also when SIGTERM ends the program,
-# and when an end signal comes while lp has not answered.
+# and when one end signal or two come while lp has not answered.
 set -euo pipefail
 exe=$1
 build=$2
@@ -188,36 +188,54 @@ ended_with 143
 [ -e "$work/~KVTEMP0.OUT" ] && fail "the print file survived SIGTERM"
 pane | grep -qF "Kestrelvane for DOS" && fail "the screen was not restored after SIGTERM"
 
-# An end signal while lp has not answered, as a spooler on a server out of reach: the
-# program ends at once with that signal, lp with it, the print file deleted, the screen
+# An end signal while lp has not answered, as a spooler on a server out of reach, and
+# one or two more right after it (a closed terminal hangs up twice): the program ends
+# at once with the first signal, lp with it and what lp started (it is a script that
+# waits for a child, as a wrapper or a filter does), the print file deleted, the screen
 # and the terminal's modes given back.
 cat > "$fake/bin/lp" <<EOF
 #!/bin/sh
 PATH=/usr/bin:/bin
+echo \$\$ >> "$fake/log/groups"
+sleep 30 &
+echo \$! > "$fake/log/child"
 echo \$\$ > "$fake/log/pid.new"
 mv "$fake/log/pid.new" "$fake/log/pid"
-exec sleep 30
+wait
 EOF
-for sig in TERM HUP INT; do
-    rm -f "$fake/log/pid"
+# Whatever happens to the test, no lp it started outlives it.
+before_cleanup() {
+    [ -e "$fake/log/groups" ] || return 0
+    while read -r group; do kill -KILL -- "-$group" 2>/dev/null || true; done < "$fake/log/groups"
+}
+gone() { [ ! -e "/proc/$1" ] || grep -q '^[^)]*) [ZX]' "/proc/$1/stat" 2>/dev/null; }
+for sigs in TERM HUP INT "TERM TERM" "HUP HUP" "TERM HUP"; do
+    read -r -a sent <<< "$sigs"
+    what="SIG${sigs// / then SIG}"
+    rm -f "$fake/log/pid" "$fake/log/child"
     run_with_path "$fake/bin"
     print_report
-    eventually test -e "$fake/log/pid" || fail "SIG$sig: lp did not start"
+    eventually test -e "$fake/log/pid" || fail "$what: lp did not start"
     program=$(pgrep -P "$(tm display-message -p -t t '#{pane_pid}')")
     start=$(date +%s%N)
-    kill -"$sig" "$program"
+    kill -"${sent[0]}" "$program"
+    if [ ${#sent[@]} -gt 1 ]; then
+        sleep 0.002
+        kill -"${sent[1]}" "$program" 2>/dev/null || true
+    fi
     for _ in $(seq 1 300); do
         kill -0 "$program" 2>/dev/null || break
         sleep 0.01
     done
     took=$((($(date +%s%N) - start) / 1000000))
-    [ "$took" -lt 1000 ] || fail "SIG$sig: the program ended $took ms after the signal"
-    ended_with $((128 + $(kill -l "$sig")))
-    kill -0 "$(cat "$fake/log/pid")" 2>/dev/null && fail "SIG$sig: lp still runs"
-    ls "$work" | grep -q '^~KV' && fail "SIG$sig: left behind: $(ls "$work" | grep '^~KV')"
-    pane | grep -qF "Kestrelvane for DOS" && fail "SIG$sig: the screen was not restored"
-    [ "$(tm display -p -t t '#{alternate_on}#{mouse_any_flag}#{cursor_flag}')" = 001 ] \
-        || fail "SIG$sig: terminal modes: $(tm display -p -t t '#{alternate_on}#{mouse_any_flag}#{cursor_flag}')"
+    [ "$took" -lt 1000 ] || fail "$what: the program ended $took ms after the signal"
+    ended_with $((128 + $(kill -l "${sent[0]}")))
+    eventually gone "$(cat "$fake/log/pid")" || fail "$what: lp still runs"
+    eventually gone "$(cat "$fake/log/child")" || fail "$what: lp's child still runs"
+    ls "$work" | grep -q '^~KV' && fail "$what: left behind: $(ls "$work" | grep '^~KV')"
+    pane | grep -qF "Kestrelvane for DOS" && fail "$what: the screen was not restored"
+    modes=$(tm display -p -t t '#{alternate_on}#{mouse_any_flag}#{mouse_sgr_flag}#{cursor_flag}')
+    [ "$modes" = 0001 ] || fail "$what: terminal modes: $modes"
 done
 
 # An lp that refuses the job: the registers shown and lp's reason, the first line of its

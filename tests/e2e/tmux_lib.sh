@@ -4,6 +4,8 @@
 # $dir with it, and the script fails if either is left behind.
 sock="$dir/tmux.sock"
 tm() { tmux -S "$sock" -f /dev/null "$@"; }
+# A script may define before_cleanup: run at the exit, pass or fail, before the server
+# and $dir go (to stop what it started outside the pane).
 # Kills the server on $sock, waits for it to end and removes the socket, which tmux
 # leaves behind.
 stop_server() {
@@ -20,6 +22,7 @@ stop_server() {
 }
 cleanup() {
     local rc=$?
+    if declare -F before_cleanup >/dev/null; then before_cleanup || true; fi
     stop_server
     # a pane's process may still be writing its last file into $dir as it ends
     rm -rf "$dir" 2>/dev/null || { sleep 0.5; rm -rf "$dir" || true; }

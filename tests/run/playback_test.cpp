@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -347,6 +348,67 @@ TEST_F(PlaybackRunDeathTest, AnEndSignalDuringThePreLaunchToneEndsTheProgramWith
             std::exit(0);
         },
         ::testing::KilledBySignal(SIGTERM), "ended at 20[0-6] ms");
+}
+
+// What the stop for a suspend saw: the tone then heard. It stands for 10 s stopped.
+struct TStopSeen {
+    kv::test::TFakeClock* clock = nullptr;
+    kv::test::TToneRecorder* speaker = nullptr;
+    Tones heard_at_stops;
+};
+TStopSeen stop_seen;
+void stop_for_10_s() {
+    stop_seen.heard_at_stops.push_back(stop_seen.speaker->tones.empty() ? 0 : stop_seen.speaker->tones.back());
+    stop_seen.clock->advance_ms(10'000);
+}
+
+// A suspend during the pre-launch tone or the run silences the tone while the program
+// is stopped, and the time stopped does not count: the playback goes on where it was,
+// with the same lines, tones and run clock, and ends 10 s later on the clock.
+TEST_F(PlaybackRunTest, ASuspendSilencesTheToneAndItsTimeDoesNotCount) {
+    const Lines full = run_lines(true);
+    const Tones full_tones = speaker.tones;
+    const std::int64_t full_ns = clock.t_ns;
+    const Real full_run_clock = run_globals.run_clock;
+    struct sigaction before {};
+    sigaction(SIGTSTP, nullptr, &before);
+    struct TRestore {
+        struct sigaction action;
+        ~TRestore() {
+            term::set_stop_for_suspend(nullptr);
+            sigaction(SIGTSTP, &action, nullptr);
+        }
+    } restore{before};
+    term::catch_suspend_signal();
+    term::set_stop_for_suspend(stop_for_10_s);
+    for (const std::int64_t at_ms : {200, 1500 + 2000}) {
+        SCOPED_TRACE(at_ms);
+        clock.t_ns = 0;
+        pc::install_clock(&clock);
+        speaker.tones.clear();
+        stop_seen = {&clock, &speaker, {}};
+        bool sent = false;
+        terminal.on_show = [&] {
+            if (!sent && clock.t_ns >= at_ms * 1'000'000) {
+                sent = true;
+                std::raise(SIGTSTP);
+            }
+        };
+        EXPECT_EQ(run_lines(true), full);
+        ASSERT_EQ(stop_seen.heard_at_stops, Tones{0});
+        EXPECT_EQ(clock.t_ns, full_ns + 10'000'000'000);
+        EXPECT_EQ(run_globals.run_clock, full_run_clock);
+        // The tones as without the stop, but for the silence and the same tone again.
+        Tones tones = speaker.tones;
+        const auto k = static_cast<std::size_t>(
+            std::mismatch(full_tones.begin(), full_tones.end(), tones.begin(), tones.end()).first - full_tones.begin());
+        ASSERT_GT(k, 0u);
+        ASSERT_GE(tones.size(), k + 2);
+        EXPECT_EQ(tones[k], 0u);
+        EXPECT_EQ(tones[k + 1], full_tones[k - 1]);
+        tones.erase(tones.begin() + static_cast<std::ptrdiff_t>(k), tones.begin() + static_cast<std::ptrdiff_t>(k + 2));
+        EXPECT_EQ(tones, full_tones);
+    }
 }
 
 TEST_F(PlaybackRunTest, EscapeDuringThePreLaunchToneEndsTheRunBeforeItsLaunch) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
@@ -114,31 +115,55 @@ private:
 
 TEndCheck end_check;
 
-int stop_child(pid_t pid) {
+// The program being waited for, whose process group a signal's handler may kill; 0 when
+// none. Cleared before the program is reaped: until then its pid, and its group's, stay
+// its own.
+std::atomic<pid_t> running_program{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+
+// The child has ended (or is no child of ours); it is left to be reaped.
+bool ended(pid_t pid, bool wait) {
+    for (;;) {
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT | (wait ? 0 : WNOHANG)) == 0)
+            return info.si_pid == pid;
+        if (errno != EINTR) return true;
+    }
+}
+
+int reap(pid_t pid) {
+    running_program.store(0);
     int status = 0;
-    ::kill(pid, SIGKILL);
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     return status;
 }
 
+// The child runs in a session of its own: its process group holds what it started too
+// (a wrapper's or a filter's children).
+int stop_child(pid_t pid) {
+    ::kill(-pid, SIGKILL);
+    ended(pid, true);
+    return reap(pid);
+}
+
 // Waits for the child until the deadline, reading its standard error; kills it there,
-// or when this program is to end. Returns its wait status.
+// or when this program is to end. A suspend meanwhile stops this program only. Returns
+// the child's wait status.
 int wait_child(pid_t pid, std::chrono::milliseconds time_limit, bool& timed_out, TErrorLine& errors) {
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + time_limit;
     auto pause = std::chrono::microseconds(200);
+    running_program.store(pid);
     for (;;) {
         errors.drain();
-        int status = 0;
-        const pid_t r = ::waitpid(pid, &status, WNOHANG);
-        if (r == pid) return status;
-        if (r < 0 && errno != EINTR) return 0;
+        if (ended(pid, false)) return reap(pid);
         if (end_check.pending && end_check.pending()) {
-            status = stop_child(pid);
+            const int status = stop_child(pid);
             if (end_check.end) end_check.end();
             return status;
         }
+        if (end_check.suspend) end_check.suspend();
         if (clock::now() >= deadline) {
             timed_out = true;
             return stop_child(pid);
@@ -151,6 +176,10 @@ int wait_child(pid_t pid, std::chrono::milliseconds time_limit, bool& timed_out,
 }  // namespace
 
 void set_end_check(TEndCheck check) { end_check = check; }
+
+void kill_running_program_from_signal() {
+    if (const pid_t pid = running_program.load(); pid > 0) ::kill(-pid, SIGKILL);
+}
 
 std::string find_program(std::string_view name) {
     if (name.empty()) return {};

@@ -26,19 +26,26 @@ struct TExecResult {
 };
 
 // Runs the program file with args (args[0] is its name) and waits for it, at most
-// time_limit. Standard input is input_fd (-1: nothing to read), standard output goes
+// time_limit; at the limit it is killed with its process group (it runs in a session of
+// its own). Standard input is input_fd (-1: nothing to read), standard output goes
 // nowhere, and of its standard error only the first line is kept (at most
 // error_line_limit bytes). DosError is set to the result's dos_error.
 TExecResult Exec(const std::string& path, const std::vector<std::string>& args, int input_fd,
                  std::chrono::milliseconds time_limit);
 
 // What Exec looks at while it waits: whether this program is to end now (an end signal
-// has come), and what ends it. The running program is killed and reaped before end is
-// called. Installed by the layer that catches the signals; without it Exec only waits.
+// has come), and what ends it; and what suspends it. The running program is killed with
+// its process group and reaped before end is called; a suspend leaves it running.
+// Installed by the layer that catches the signals; without it Exec only waits.
 struct TEndCheck {
     bool (*pending)() = nullptr;
-    void (*end)() = nullptr;  // does not return; should it, Exec returns the killed program's status
+    void (*end)() = nullptr;      // does not return; should it, Exec returns the killed program's status
+    void (*suspend)() = nullptr;  // stops this program if it is to; returns once it goes on
 };
 void set_end_check(TEndCheck check);
+
+// From a signal's handler: kills the process group of the program Exec waits for, if
+// any. Async-signal-safe.
+void kill_running_program_from_signal();
 
 }  // namespace kv::dos

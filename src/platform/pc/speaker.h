@@ -21,4 +21,9 @@ void speaker_on(std::uint32_t hz);
 void speaker_off();
 std::uint32_t speaker_hz();  // 0 while off
 
+// While the program is stopped (a suspend) the output falls silent; on resume_speaker
+// it sounds the speaker's tone again. The speaker's own state is unchanged.
+void pause_speaker();
+void resume_speaker();
+
 }  // namespace kv::pc

@@ -1,5 +1,6 @@
 #include "platform/pc/timer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -23,8 +24,21 @@ constexpr std::int64_t ns_per_s = 1'000'000'000;
 
 TSteadyClock steady;
 
+// The installed clock less the time spent stopped.
+class TRunningClock final : public TMonotonicClock {
+public:
+    TMonotonicClock* installed = &steady;
+    std::int64_t stopped_ns = 0;
+    std::int64_t paused_at_ns = 0;
+    bool paused = false;
+
+    std::int64_t now_ns() override { return (paused ? paused_at_ns : installed->now_ns()) - stopped_ns; }
+    void sleep_until_ns(std::int64_t t_ns) override { installed->sleep_until_ns(t_ns + stopped_ns); }
+};
+
+TRunningClock running;
+
 struct TTimerState {
-    TMonotonicClock* clock = &steady;
     TTickHook hook = nullptr;
     std::uint32_t divisor = standard_divisor;
     std::int64_t base_ns = steady.now_ns();  // when the present rate started counting
@@ -49,17 +63,30 @@ std::int64_t tick_time_ns(std::uint64_t n) {
 }
 
 void restart_count() {
-    state.base_ns = state.clock->now_ns();
+    state.base_ns = running.now_ns();
     state.delivered = 0;
 }
 
 }  // namespace
 
-TMonotonicClock& monotonic_clock() { return *state.clock; }
+TMonotonicClock& monotonic_clock() { return running; }
 
 void install_clock(TMonotonicClock* clock) {
-    state.clock = clock ? clock : &steady;
+    running = TRunningClock{};
+    running.installed = clock ? clock : &steady;
     restart_count();
+}
+
+void pause_clock() {
+    if (running.paused) return;
+    running.paused = true;
+    running.paused_at_ns = running.installed->now_ns();
+}
+
+void resume_clock() {
+    if (!running.paused) return;
+    running.paused = false;
+    running.stopped_ns += std::max<std::int64_t>(running.installed->now_ns() - running.paused_at_ns, 0);
 }
 
 TTickHook get_tick_hook() { return state.hook; }
@@ -78,7 +105,7 @@ void set_timer_divisor(std::uint32_t divisor) {
 std::uint32_t timer_divisor() { return state.divisor; }
 
 void pump_ticks() {
-    std::uint64_t due = ticks_due(state.clock->now_ns());
+    std::uint64_t due = ticks_due(running.now_ns());
     if (!state.hook) {
         state.delivered = due;
         return;
@@ -90,17 +117,17 @@ void pump_ticks() {
 }
 
 void wait_tick() {
-    state.clock->sleep_until_ns(tick_time_ns(state.delivered + 1));
+    running.sleep_until_ns(tick_time_ns(state.delivered + 1));
     pump_ticks();
 }
 
 void delay_ms(std::uint32_t ms) {
-    std::int64_t end = state.clock->now_ns() + static_cast<std::int64_t>(ms) * 1'000'000;
+    std::int64_t end = running.now_ns() + static_cast<std::int64_t>(ms) * 1'000'000;
     for (;;) {
         pump_ticks();
-        if (state.clock->now_ns() >= end) break;
+        if (running.now_ns() >= end) break;
         std::int64_t next = tick_time_ns(state.delivered + 1);
-        state.clock->sleep_until_ns(next < end ? next : end);
+        running.sleep_until_ns(next < end ? next : end);
     }
 }
 

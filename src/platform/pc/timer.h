@@ -21,9 +21,16 @@ public:
     virtual void sleep_until_ns(std::int64_t t_ns) = 0;
 };
 
+// The installed clock, without the time the program was stopped for (see pause_clock).
 TMonotonicClock& monotonic_clock();
 // nullptr restores the steady clock. The tick count starts afresh on the new clock.
 void install_clock(TMonotonicClock* clock);
+
+// From pause_clock to resume_clock the program is stopped (a suspend): that time does
+// not count, neither on monotonic_clock nor for the ticks, so that what waits on them
+// goes on where it was.
+void pause_clock();
+void resume_clock();
 
 // The timer-tick hook (the vector of interrupt 1Ch); nullptr is the system's
 // handler, which does nothing. Elapsed ticks are delivered to the old hook first.

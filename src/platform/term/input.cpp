@@ -46,14 +46,16 @@ bool pending(const TInputState& s) {
 
 bool key_pending(const TInputState& s) { return !s.injected_keys.empty() || !s.keys.empty(); }
 
-// Takes in what the device delivers within timeout_ms; a signal that ends the program,
-// caught meanwhile, ends it here. Behind the notice of a device too small for the
-// screen, keys and mouse go nowhere: they are dropped, but a press handed out ends.
+// Takes in what the device delivers within timeout_ms; a signal that ends or suspends
+// the program, caught meanwhile, is acted on here. Behind the notice of a device too
+// small for the screen, keys and mouse go nowhere: they are dropped, but a press handed
+// out ends.
 void take_in(TInputState& s, int timeout_ms) {
     s.source->read(timeout_ms, s.keys, s.mouse);
     take_reports(s);
     end_if_signalled();
-    if (s.source->notice_shown()) {
+    suspend_if_signalled();
+    if (s.source && s.source->notice_shown()) {
         s.keys.clear();
         s.mouse.clear();
     }

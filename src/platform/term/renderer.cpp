@@ -67,6 +67,15 @@ int TScreenRenderer::render(const TScreen& screen, TCellSink& sink, int width, i
     return written;
 }
 
+int TScreenRenderer::redraw(TCellSink& sink, int width, int height) {
+    TScreen last;
+    for (int y = 0; y < ScreenHeight; ++y)
+        std::memcpy(last.row(y), &shown_[static_cast<std::size_t>(y * ScreenWidth)], sizeof(TCell) * ScreenWidth);
+    last.cursor = shown_cursor_;
+    invalidate();
+    return render(last, sink, width, height);
+}
+
 int TPictureRenderer::render(const TPicture& picture, TCellSink& sink, int width, int height) {
     const TDeviceCheck device = check_device(sink, width, height, device_);
     if (device != TDeviceCheck::same) valid_ = false;

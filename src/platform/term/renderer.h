@@ -41,6 +41,9 @@ public:
     int render(const TScreen& screen, TCellSink& sink, int width, int height);
     // The device lost its contents (resize, another program drew on it): redraw all.
     void invalidate() { valid_ = false; }
+    // Draws whole again what it showed last, not the screen's changes since (the device
+    // lost its contents while the program was stopped); returns the cells written.
+    int redraw(TCellSink& sink, int width, int height);
     // The device shows the notice in place of the screen.
     bool notice_shown() const { return device_.notice_shown; }
 

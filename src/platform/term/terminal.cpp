@@ -1,5 +1,6 @@
 #include "platform/term/terminal.h"
 
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -16,7 +17,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dos/end_clean_up.h"
 #include "platform/dos/exec.h"
+#include "platform/pc/speaker.h"
+#include "platform/pc/timer.h"
 #include "platform/term/attr_map.h"
 #include "platform/term/input.h"
 #include "platform/term/key_decoder.h"
@@ -134,6 +138,13 @@ struct TTerminal final : TInputSource {
         picture_renderer.invalidate();
     }
 
+    // Draws whole what was shown last (the picture is always its source's).
+    void show_again() {
+        sync_size();
+        if (picture_source) return show();
+        renderer.redraw(sink, COLS, LINES);
+    }
+
     // The terminal library learns a new size from SIGWINCH, as it reads the keys; when that
     // signal went astray, the size the terminal reports tells, on every show.
     void sync_size() {
@@ -188,11 +199,55 @@ void on_fatal_signal(int sig) {
 }
 
 volatile std::sig_atomic_t end_signal = 0;
+volatile std::sig_atomic_t suspend_signal = 0;
 std::function<void()> end_clean_up;
+void (*stop_for_suspend)() = nullptr;
 
+// Ends the program with the signal's own status: its default action, unblocked. Also
+// from a handler.
+[[noreturn]] void end_with(int sig) {
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(sig, &dfl, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    std::raise(sig);
+    _exit(128 + sig);
+}
+
+// The first end signal is only noted. A second one may come while the program cannot
+// act on the first (a long computed run) or while it does: what the clean-up must not
+// leave behind (the program being waited for, the temporary files, the terminal's modes)
+// is done here, and the program ends with the first signal's status.
 void on_end_signal(int sig) {
-    if (end_signal != 0) on_fatal_signal(sig);
-    end_signal = sig;
+    const int first = end_signal;
+    if (first == 0) {
+        end_signal = sig;
+        return;
+    }
+    dos::clean_up_from_signal();
+    restore_from_signal();
+    end_with(first);
+}
+
+void on_suspend_signal(int) { suspend_signal = 1; }
+
+// SIGTSTP at its default action, as job control expects; in an orphaned process group,
+// which nobody could continue, the system discards it and the program goes on at once.
+void stop_by_default() {
+    struct sigaction dfl {}, ours {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(SIGTSTP, &dfl, &ours);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    std::raise(SIGTSTP);
+    sigaction(SIGTSTP, &ours, nullptr);
 }
 
 std::terminate_handler previous_terminate = nullptr;
@@ -217,6 +272,7 @@ void install_handlers() {
         sigaction(sig, &sa, nullptr);
     }
     catch_end_signals();
+    catch_suspend_signal();
 }
 
 // The escape sequences that undo what start_terminal set, for the signal path.
@@ -383,6 +439,27 @@ bool start_terminal(TTerminal& t) {
     return true;
 }
 
+// Takes the terminal; false when it cannot be had. Nothing is drawn yet.
+bool take_terminal(TTerminal& t) {
+    if (t.term) {
+        // Back from DoneVideo: the library remembers its state, but would send the
+        // keypad's mode only at the next read.
+        reset_prog_mode();
+        keypad(stdscr, TRUE);
+        refresh();
+        restore.armed = 1;
+    } else if (!start_terminal(t)) {
+        return false;
+    }
+    enable_mouse();
+    t.active = true;
+    t.done = false;
+    t.sink.forget_shape();
+    t.invalidate();
+    set_input_source(&t);
+    return true;
+}
+
 }  // namespace
 
 std::string terminal_problem(int in_fd, int out_fd, const char* term_name) {
@@ -412,21 +489,7 @@ std::string terminal_problem() { return terminal_problem(STDIN_FILENO, STDOUT_FI
 
 void InitVideo() {
     auto& t = terminal();
-    if (t.active) return;
-    if (t.term) {
-        // Back from DoneVideo: the library remembers its state.
-        reset_prog_mode();
-        refresh();
-        restore.armed = 1;
-    } else if (!start_terminal(t)) {
-        return;
-    }
-    enable_mouse();
-    t.active = true;
-    t.done = false;
-    t.sink.forget_shape();
-    t.invalidate();
-    set_input_source(&t);
+    if (t.active || !take_terminal(t)) return;
     t.show();
 }
 
@@ -453,8 +516,8 @@ void catch_end_signals() {
         sa.sa_flags = SA_RESTART;
         sigaction(sig, &sa, nullptr);
     }
-    // A wait for another program ends on them too.
-    dos::set_end_check({[] { return end_signal != 0; }, end_if_signalled});
+    // A wait for another program ends on them too, and suspends.
+    dos::set_end_check({[] { return end_signal != 0; }, end_if_signalled, suspend_if_signalled});
 }
 
 void set_end_clean_up(std::function<void()> clean_up) { end_clean_up = std::move(clean_up); }
@@ -464,8 +527,37 @@ void end_if_signalled() {
     if (sig == 0) return;
     DoneVideo();
     if (auto clean_up = std::exchange(end_clean_up, nullptr)) clean_up();
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
+    end_with(sig);
+}
+
+void catch_suspend_signal() {
+    struct sigaction sa {}, old {};
+    // Ignored from the start (no job control there): left so.
+    if (sigaction(SIGTSTP, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
+    sa.sa_handler = on_suspend_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTSTP, &sa, nullptr);
+}
+
+void set_stop_for_suspend(void (*stop)()) { stop_for_suspend = stop; }
+
+void suspend_if_signalled() {
+    if (suspend_signal == 0) return;
+    const bool shown = terminal().active;
+    pc::pause_speaker();
+    pc::pause_clock();
+    if (shown) DoneVideo();
+    // Every suspend that has come by now is this one.
+    suspend_signal = 0;
+    (stop_for_suspend ? stop_for_suspend : stop_by_default)();
+    // An end that came while stopped (a hang-up comes with the continue) ends it now.
+    end_if_signalled();
+    // What the terminal showed before, whole: a screen drawn meanwhile and not yet shown
+    // (a report's listing while lp runs) stays unshown, as it would have.
+    if (auto& t = terminal(); shown && take_terminal(t)) t.show_again();
+    pc::resume_clock();
+    pc::resume_speaker();
 }
 
 bool terminal_active() { return terminal().active; }

@@ -26,14 +26,29 @@ void DoneVideo();
 
 // SIGTERM, SIGHUP, SIGINT and SIGQUIT end the program from its own loops: the handler
 // only notes the signal, and the next look at the input (every wait for the user takes
-// one) or at a program run by dos::Exec (which is killed first) gives the terminal back,
-// runs the clean-up and ends the program with that signal.
-// A second such signal before then ends it at once. Caught from InitVideo on.
+// one) or at a program run by dos::Exec (which is killed first, with its process group)
+// gives the terminal back, runs the clean-up and ends the program with that signal.
+// A second such signal before then ends it at once, with the first one's status, after
+// what its handler can do safely: the program being waited for killed, the files noted
+// with dos::note_temporary_file deleted, the terminal's modes given back.
+// Caught from InitVideo on.
 void catch_end_signals();
 // What the program does before it ends so: the exit's own clean-up. nullptr: none.
 void set_end_clean_up(std::function<void()> clean_up);
 // Ends the program now if such a signal has come.
 void end_if_signalled();
+
+// SIGTSTP suspends the program from the same loops: the handler only notes it. To stop,
+// the program gives the terminal back as it found it (every mode it set, the line modes
+// as before the start), silences the speaker and stops the timer's clock; continued, it
+// takes the terminal back, draws it whole and goes on where it was. Caught from
+// InitVideo on, unless it was ignored at the start. Ctrl+Z is a key, not this signal.
+void catch_suspend_signal();
+// Suspends the program now if SIGTSTP has come; returns once it goes on.
+void suspend_if_signalled();
+// What stops the program for a suspend; nullptr: SIGTSTP at its default action. Tests
+// put their own.
+void set_stop_for_suspend(void (*stop)());
 // The terminal is taken over now.
 bool terminal_active();
 // The terminal was taken over and has been given back: console text goes to the

@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <csignal>
 #include <fstream>
+#include <vector>
 
 #include "platform/dos/dos_error.h"
 #include "support/fake_lp.h"
+#include "support/process_gone.h"
 #include "temp_dir.h"
 
 namespace kv::dos {
@@ -122,6 +124,53 @@ TEST(Exec, AnEndWhileTheProgramRunsStopsItFirst) {
     script(p, "#!/bin/sh\nexit 7\n");
     EXPECT_EQ(Exec(p, {"prog"}, -1, 10s).exit_code, 7);
     EXPECT_EQ(seen.ends, 0);
+}
+
+// A program killed, at its time limit or because this one is to end, takes its process
+// group with it: what a wrapper or a filter started dies too.
+TEST(Exec, AKilledProgramTakesItsProcessGroupWithIt) {
+    test::TempDir dir;
+    const std::string p = dir.file("prog");
+    const std::string child = dir.file("child");
+    script(p, "#!/bin/sh\nPATH=/usr/bin:/bin\nsleep 30 &\necho $! > '" + child + ".new'\nmv '" + child + ".new' '" +
+                  child + "'\nwait\n");
+    struct TUninstall {
+        ~TUninstall() { set_end_check({}); }
+    } uninstall;
+    for (const bool at_the_limit : {true, false}) {
+        SCOPED_TRACE(at_the_limit ? "the time limit" : "an end");
+        std::filesystem::remove(child);
+        seen = TEndSeen{};
+        seen.pid_file = child;
+        seen.report = !at_the_limit;
+        set_end_check({end_pending, end_now});
+        const TExecResult r = Exec(p, {"prog"}, -1, at_the_limit ? 1s : 60s);
+        EXPECT_EQ(r.timed_out, at_the_limit);
+        EXPECT_EQ(seen.ends, at_the_limit ? 0 : 1);
+        EXPECT_EQ(r.exit_code, 128 + SIGKILL);
+        ASSERT_TRUE(std::filesystem::exists(child));
+        EXPECT_TRUE(test::process_ends(std::stoi(test::read_file(child))));
+    }
+}
+
+// A suspend is looked for on every pass of the wait, within a tick, and leaves the
+// program running: its status comes back as usual.
+std::vector<std::chrono::steady_clock::time_point> suspend_looks;
+TEST(Exec, ASuspendIsLookedForWhileTheProgramRunsAndLeavesItRunning) {
+    test::TempDir dir;
+    const std::string p = dir.file("prog");
+    script(p, "#!/bin/sh\nPATH=/usr/bin:/bin\nsleep 0.3\nexit 5\n");
+    suspend_looks.clear();
+    set_end_check({[] { return false; }, nullptr, [] { suspend_looks.push_back(std::chrono::steady_clock::now()); }});
+    struct TUninstall {
+        ~TUninstall() { set_end_check({}); }
+    } uninstall;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Exec(p, {"prog"}, -1, 10s).exit_code, 5);
+    ASSERT_GE(suspend_looks.size(), 10u);
+    const auto tick = std::chrono::microseconds(65536LL * 1'000'000 / 1193182);
+    EXPECT_LT(suspend_looks.front() - start, tick);
+    for (std::size_t i = 1; i < suspend_looks.size(); ++i) EXPECT_LT(suspend_looks[i] - suspend_looks[i - 1], tick) << i;
 }
 
 // Of the standard error only the first line comes back, never more than the limit;

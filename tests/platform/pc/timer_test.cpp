@@ -78,6 +78,37 @@ TEST_F(TimerTest, DelayWaitsItsTimeAndRunsTheTicksMeanwhile) {
     EXPECT_EQ(ticks_a, 218);
 }
 
+// The time between pause_clock and resume_clock does not count: no tick falls due in it,
+// the clock reads on from where it stood, and sleeps reach the same moments later.
+TEST_F(TimerTest, TheTimeStoppedDoesNotCount) {
+    set_timer_divisor(8192);
+    set_tick_hook(count_a);
+    delay_ms(100);
+    ASSERT_EQ(ticks_a, 14);
+    TMonotonicClock& c = monotonic_clock();
+    pause_clock();
+    clock.advance_ms(10'000);
+    EXPECT_EQ(c.now_ns(), 100'000'000);  // stands still while stopped
+    resume_clock();
+    pump_ticks();
+    EXPECT_EQ(ticks_a, 14);
+    EXPECT_EQ(c.now_ns(), 100'000'000);
+    wait_tick();
+    EXPECT_EQ(ticks_a, 15);
+    EXPECT_EQ(c.now_ns(), 102'985'128);  // tick 15 of 8192 / 1193182 s, rounded up
+    EXPECT_EQ(clock.t_ns, 10'102'985'128);
+    delay_ms(1000);
+    EXPECT_EQ(ticks_a, 160);  // floor(1.102985 x 145.65)
+    pause_clock();  // twice: once counts
+    pause_clock();
+    clock.advance_ms(500);
+    resume_clock();
+    resume_clock();
+    EXPECT_EQ(c.now_ns(), 1'102'985'128);
+    install_clock(&clock);  // a new clock starts afresh
+    EXPECT_EQ(c.now_ns(), clock.t_ns);
+}
+
 TEST(Timer, SteadyClockAdvances) {
     TMonotonicClock& c = monotonic_clock();
     std::int64_t t0 = c.now_ns();

@@ -165,5 +165,31 @@ TEST(MouseDecoder, APressHandedOutAlwaysEnds) {
     EXPECT_FALSE(d.deadline());
 }
 
+// A report given up lets go of whatever is held, the right button and both as well as
+// the left, where the mouse was last; nothing is left held.
+TEST(MouseDecoder, AReportGivenUpLetsGoOfEveryButtonHeld) {
+    using Kind = TMouseReport::Kind;
+    struct Case {
+        std::uint8_t held;
+        Events after_give_up;
+    };
+    const Case cases[] = {
+        {mbLeftButton, {{evMouseUp, 0, false, {4, 2}}}},
+        {mbRightButton, {{evMouseUp, 0, false, {4, 2}}}},
+        {mbLeftButton | mbRightButton, {{evMouseUp, mbRightButton, false, {4, 2}}, {evMouseUp, 0, false, {4, 2}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int{c.held});
+        TMouseDecoder d;
+        if (c.held & mbLeftButton) d.report({Kind::press, mbLeftButton, {1, 1}, 1000});
+        if (c.held & mbRightButton) d.report({Kind::press, mbRightButton, {1, 1}, 1000});
+        d.report({Kind::move, 0, {4, 2}, 1010});
+        drain(d);
+        d.report({Kind::given_up, 0, {}, 1020});
+        EXPECT_EQ(drain(d), c.after_give_up);
+        EXPECT_FALSE(d.deadline());
+    }
+}
+
 }  // namespace
 }  // namespace kv::term

@@ -111,6 +111,29 @@ TEST(Renderer, InvalidateRedrawsEverything) {
     EXPECT_EQ(sink.erases, 2);
 }
 
+// After a stop the device shows what it showed before, whole: not a screen drawn since
+// and never shown; the next render brings that one on as a change.
+TEST(Renderer, RedrawShowsTheLastFrameWhole) {
+    TScreen s;
+    TScreenRenderer r;
+    TRecordingSink sink;
+    s.put(3, 4, 'A', 0x1E);
+    s.cursor = {{3, 4}, true, false};
+    r.render(s, sink, 80, 25);
+    s.put(3, 4, 'B', 0x4F);  // drawn, not shown
+    sink = TRecordingSink{};
+    EXPECT_EQ(r.redraw(sink, 80, 25), 2000);
+    EXPECT_EQ(sink.erases, 1);
+    ASSERT_EQ(sink.puts.size(), 2000u);
+    EXPECT_EQ(sink.puts[4 * 80 + 3].glyph, U'A');
+    EXPECT_EQ(sink.puts[4 * 80 + 3].attr, 0x1E);
+    EXPECT_EQ(sink.cursor.where, (TPoint{3, 4}));
+    EXPECT_EQ(sink.commits, 1);
+    sink = TRecordingSink{};
+    EXPECT_EQ(r.render(s, sink, 80, 25), 1);
+    EXPECT_EQ(sink.puts[0].glyph, U'B');
+}
+
 TEST(Screen, ClipsWritesAndReadsBack) {
     TScreen s;
     for (int i = 0; i < 7; ++i) s.put(76 + i, 2, static_cast<std::uint8_t>("ABCDEFG"[i]), 0x1E);

@@ -2,14 +2,23 @@
 
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/end_clean_up.h"
+#include "platform/dos/exec.h"
+#include "platform/term/input.h"
 #include "platform/term/screen.h"
+#include "support/process_gone.h"
 #include "support/pty_terminal.h"
+#include "temp_dir.h"
 
 namespace kv::term {
 namespace {
@@ -99,6 +108,66 @@ TEST(Terminal, OneUpdateOfTheScreenReachesTheTerminalInOneWrite) {
         EXPECT_GT(bytes, 0);
         if (bytes < 2048) EXPECT_EQ(calls, 1);
         else EXPECT_LE(calls, 1 + bytes / 2048);
+    }
+}
+
+// SIGTSTP is the program's own, not the terminal library's: the handler only notes it,
+// and the next look at the input stops the program, the terminal given back meanwhile
+// and taken again after. (The library's handler would give it back inside the signal.)
+TEST(Terminal, ASuspendIsActedOnAtTheNextLookAtTheInput) {
+    const std::vector<long long> numbers = test::run_on_pty([] {
+        InitVideo();
+        static long long stops = 0, active_while_stopped = -1;
+        set_stop_for_suspend([] {
+            ++stops;
+            active_while_stopped = terminal_active();
+        });
+        std::raise(SIGTSTP);
+        const long long before_the_look = stops;
+        wait_for_input(0);
+        const long long active = terminal_active();
+        DoneVideo();
+        return std::vector<long long>{before_the_look, stops, active_while_stopped, active};
+    });
+    EXPECT_EQ(numbers, (std::vector<long long>{0, 1, 0, 1}));
+}
+
+// A second end signal ends the program at once, with the first one's status, though the
+// program cannot act on the first (here it waits for another program without looking,
+// as a long computed run does not look): the program waited for dies with its process
+// group, and the noted files go, but for a link (and its target) and a read-only file.
+TEST(EndSignalsDeathTest, ASecondEndsTheProgramAtOnceAndLeavesNothingBehind) {
+    struct Case {
+        int first, second;
+    };
+    for (const Case c : {Case{SIGTERM, SIGTERM}, Case{SIGHUP, SIGHUP}, Case{SIGTERM, SIGHUP}, Case{SIGINT, SIGTERM}}) {
+        SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
+        test::TempDir dir;
+        const std::string temp = dir.file("~KVTEMP0.OUT"), link = dir.file("~KVTEMP1.OUT"),
+                          read_only = dir.file("~KVTEMP2.OUT"), kept = dir.file("kept"), child = dir.file("child");
+        for (const std::string& f : {temp, read_only, kept}) test::write_file(f, "x");
+        ::chmod(read_only.c_str(), 0444);
+        ASSERT_EQ(::symlink(kept.c_str(), link.c_str()), 0);
+        const std::string prog = dir.file("prog");
+        test::write_file(prog, "#!/bin/sh\nPATH=/usr/bin:/bin\nsleep 30 &\necho $! > '" + child + ".new'\nmv '" + child +
+                                   ".new' '" + child + "'\nkill -" + std::to_string(c.first) + " $PPID\nsleep 0.1\nkill -" +
+                                   std::to_string(c.second) + " $PPID\nwait\n");
+        ::chmod(prog.c_str(), 0755);
+        EXPECT_EXIT(
+            {
+                catch_end_signals();
+                dos::set_end_check({});  // nobody looks
+                for (const std::string& f : {temp, link, read_only}) dos::note_temporary_file(f);
+                dos::Exec(prog, {"prog"}, -1, std::chrono::seconds(60));
+                std::_Exit(99);
+            },
+            ::testing::KilledBySignal(c.first), "");
+        ASSERT_TRUE(std::filesystem::exists(child));
+        EXPECT_TRUE(test::process_ends(std::stoi(test::read_file(child))));
+        EXPECT_FALSE(std::filesystem::exists(temp));
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_TRUE(std::filesystem::exists(kept));
+        EXPECT_TRUE(std::filesystem::exists(read_only));
     }
 }
 
