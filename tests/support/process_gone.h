@@ -1,5 +1,6 @@
 // Whether a process has ended, by its pid: no such process, or a zombie that whoever
-// adopted it has yet to reap (kill(pid, 0) still answers for those).
+// adopted it has yet to reap (kill(pid, 0) still answers for those); and a program that
+// leaves a process of its own behind.
 #pragma once
 
 #include <sys/types.h>
@@ -29,6 +30,13 @@ inline bool process_ends(pid_t pid) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+// A shell script that starts `sleep 30` in the background, as a wrapper or a filter
+// does, puts its pid in child_file, runs the commands then and waits for it.
+inline std::string script_with_a_child(const std::string& child_file, const std::string& then = "") {
+    return "#!/bin/sh\nPATH=/usr/bin:/bin\nsleep 30 &\necho $! > '" + child_file + ".new'\nmv '" + child_file +
+           ".new' '" + child_file + "'\n" + then + "wait\n";
 }
 
 }  // namespace kv::test

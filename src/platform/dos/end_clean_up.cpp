@@ -1,5 +1,6 @@
 #include "platform/dos/end_clean_up.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,14 +33,23 @@ void note_temporary_file(std::string_view disk_name) {
     noted_count.store(n + 1);
 }
 
+void delete_temporary_file(const char* disk_name) {
+    // O_NOFOLLOW: a link named like a temporary file is left alone, and so is its target.
+    const int fd = ::open(disk_name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    // A file without write permission is read-only, as DOS would refuse to open it so,
+    // also for a user whom the system lets open it anyway.
+    const bool deletable = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0;
+    ::close(fd);
+    // unlink removes a name, never what a link points to, should the name change meanwhile.
+    if (deletable) ::unlink(disk_name);
+}
+
 void clean_up_from_signal() {
     kill_running_program_from_signal();
     const std::size_t n = noted_count.load();
-    for (std::size_t i = 0; i < n; ++i) {
-        struct stat st {};
-        // lstat: a link named like the file is left alone, as is its target.
-        if (::lstat(noted[i], &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0) ::unlink(noted[i]);
-    }
+    for (std::size_t i = 0; i < n; ++i) delete_temporary_file(noted[i]);
 }
 
 }  // namespace kv::dos

@@ -16,9 +16,15 @@ inline constexpr std::size_t max_noted_name = 4096;
 // noted before is kept once; a name too long, or one beyond max_noted_files, is not kept.
 void note_temporary_file(std::string_view disk_name);
 
+// The exit's rule for a temporary file, by its name on disk: deleted only when it is a
+// regular file that this program may open for reading and writing and that is not
+// read-only; a symbolic link is never followed, neither it nor its target is touched.
+// Every failure is ignored. Async-signal-safe.
+void delete_temporary_file(const char* disk_name);
+
 // From a signal handler: kills the program that Exec waits for, with its process group,
-// and deletes every noted file that is still a regular file that may be written (the
-// exit's own rule). Only system calls that a handler may make.
+// and deletes the noted files by the exit's rule. Only system calls that a handler may
+// make.
 void clean_up_from_signal();
 
 }  // namespace kv::dos

@@ -203,18 +203,23 @@ volatile std::sig_atomic_t suspend_signal = 0;
 std::function<void()> end_clean_up;
 void (*stop_for_suspend)() = nullptr;
 
-// Ends the program with the signal's own status: its default action, unblocked. Also
-// from a handler.
-[[noreturn]] void end_with(int sig) {
+// Raises the signal at its default action, unblocked; what was installed before goes to
+// previous. Also from a handler.
+void raise_at_default(int sig, struct sigaction* previous) {
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
-    sigaction(sig, &dfl, nullptr);
+    sigaction(sig, &dfl, previous);
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, sig);
     pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
     std::raise(sig);
+}
+
+// Ends the program with the signal's own status. Also from a handler.
+[[noreturn]] void end_with(int sig) {
+    raise_at_default(sig, nullptr);
     _exit(128 + sig);
 }
 
@@ -238,15 +243,8 @@ void on_suspend_signal(int) { suspend_signal = 1; }
 // SIGTSTP at its default action, as job control expects; in an orphaned process group,
 // which nobody could continue, the system discards it and the program goes on at once.
 void stop_by_default() {
-    struct sigaction dfl {}, ours {};
-    dfl.sa_handler = SIG_DFL;
-    sigemptyset(&dfl.sa_mask);
-    sigaction(SIGTSTP, &dfl, &ours);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGTSTP);
-    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-    std::raise(SIGTSTP);
+    struct sigaction ours {};
+    raise_at_default(SIGTSTP, &ours);
     sigaction(SIGTSTP, &ours, nullptr);
 }
 

@@ -132,8 +132,7 @@ TEST(Exec, AKilledProgramTakesItsProcessGroupWithIt) {
     test::TempDir dir;
     const std::string p = dir.file("prog");
     const std::string child = dir.file("child");
-    script(p, "#!/bin/sh\nPATH=/usr/bin:/bin\nsleep 30 &\necho $! > '" + child + ".new'\nmv '" + child + ".new' '" +
-                  child + "'\nwait\n");
+    script(p, test::script_with_a_child(child));
     struct TUninstall {
         ~TUninstall() { set_end_check({}); }
     } uninstall;

@@ -149,9 +149,8 @@ TEST(EndSignalsDeathTest, ASecondEndsTheProgramAtOnceAndLeavesNothingBehind) {
         ::chmod(read_only.c_str(), 0444);
         ASSERT_EQ(::symlink(kept.c_str(), link.c_str()), 0);
         const std::string prog = dir.file("prog");
-        test::write_file(prog, "#!/bin/sh\nPATH=/usr/bin:/bin\nsleep 30 &\necho $! > '" + child + ".new'\nmv '" + child +
-                                   ".new' '" + child + "'\nkill -" + std::to_string(c.first) + " $PPID\nsleep 0.1\nkill -" +
-                                   std::to_string(c.second) + " $PPID\nwait\n");
+        test::write_file(prog, test::script_with_a_child(child, "kill -" + std::to_string(c.first) + " $PPID\nsleep 0.1\nkill -" +
+                                                                    std::to_string(c.second) + " $PPID\n"));
         ::chmod(prog.c_str(), 0755);
         EXPECT_EXIT(
             {
