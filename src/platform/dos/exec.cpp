@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/dos/dos_error.h"
+#include "platform/dos/signal_mask.h"
 
 extern char** environ;
 
@@ -154,7 +155,6 @@ int wait_child(pid_t pid, std::chrono::milliseconds time_limit, bool& timed_out,
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + time_limit;
     auto pause = std::chrono::microseconds(200);
-    running_program.store(pid);
     for (;;) {
         errors.drain();
         if (ended(pid, false)) return reap(pid);
@@ -176,6 +176,10 @@ int wait_child(pid_t pid, std::chrono::milliseconds time_limit, bool& timed_out,
 }  // namespace
 
 void set_end_check(TEndCheck check) { end_check = check; }
+
+void stop_running_program() {
+    if (const pid_t pid = running_program.load(); pid > 0) stop_child(pid);
+}
 
 void kill_running_program_from_signal() {
     if (const pid_t pid = running_program.load(); pid > 0) ::kill(-pid, SIGKILL);
@@ -224,9 +228,16 @@ TExecResult Exec(const std::string& path, const std::vector<std::string>& args, 
     detach(attr);
 
     pid_t pid = 0;
-    // posix_spawn, not posix_spawnp: the file is already found, and a file the kernel
-    // cannot run must fail rather than be handed to a shell.
-    const int err = ::posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environ);
+    int err = 0;
+    {
+        // An end signal as the program starts waits until its pid is there for the
+        // handler; the program itself starts with none blocked.
+        const TAsynchronousSignalsBlocked blocked;
+        // posix_spawn, not posix_spawnp: the file is already found, and a file the kernel
+        // cannot run must fail rather than be handed to a shell.
+        err = ::posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environ);
+        if (err == 0) running_program.store(pid);
+    }
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     errors.close_write_end();

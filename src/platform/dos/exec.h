@@ -44,6 +44,9 @@ struct TEndCheck {
 };
 void set_end_check(TEndCheck check);
 
+// Kills the process group of the program Exec waits for, if any, and reaps it: for a
+// path that ends this program from inside that wait (an end that came while stopped).
+void stop_running_program();
 // From a signal's handler: kills the process group of the program Exec waits for, if
 // any. Async-signal-safe.
 void kill_running_program_from_signal();

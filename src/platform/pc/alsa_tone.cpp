@@ -1,12 +1,12 @@
 #include "platform/pc/alsa_tone.h"
 
 #include <alsa/asoundlib.h>
-#include <pthread.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+
+#include "platform/dos/signal_mask.h"
 
 namespace kv::pc {
 
@@ -112,13 +112,10 @@ void TAlsaTone::tone(std::uint32_t hz) {
         std::lock_guard lock(mutex_);
         hz_ = hz;
         if (hz != 0 && !thread_.joinable() && !failed_.load()) {
-            // Signals are for the main thread, whose waits they cut short: the sound
-            // thread starts with every one blocked.
-            sigset_t all, old;
-            sigfillset(&all);
-            pthread_sigmask(SIG_SETMASK, &all, &old);
+            // Signals from outside are for the main thread, whose waits they cut short;
+            // a fault of the sound thread's own still reaches the fatal-signal path.
+            const dos::TAsynchronousSignalsBlocked blocked;
             thread_ = std::thread([this] { play(); });
-            pthread_sigmask(SIG_SETMASK, &old, nullptr);
         }
     }
     changed_.notify_all();

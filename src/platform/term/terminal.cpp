@@ -1,5 +1,6 @@
 #include "platform/term/terminal.h"
 
+#include <poll.h>
 #include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -19,6 +20,7 @@
 
 #include "platform/dos/end_clean_up.h"
 #include "platform/dos/exec.h"
+#include "platform/dos/signal_mask.h"
 #include "platform/pc/speaker.h"
 #include "platform/pc/timer.h"
 #include "platform/term/attr_map.h"
@@ -27,6 +29,7 @@
 #include "platform/term/mouse_decoder.h"
 #include "platform/term/renderer.h"
 #include "platform/term/screen.h"
+#include "platform/term/signal_wake.h"
 
 // Last: term.h defines macros with common names (buttons, lines...), and without
 // NCURSES_NOMACROS curses.h would rename our members (move, erase...).
@@ -157,6 +160,10 @@ struct TTerminal final : TInputSource {
     bool notice_shown() const override {
         return picture_source ? picture_renderer.notice_shown() : renderer.notice_shown();
     }
+
+private:
+    // The last read stopped with input still there (its own cap): the next one waits not.
+    bool more_input_ = false;
 };
 
 TTerminal& terminal() {
@@ -193,6 +200,7 @@ void restore_from_signal() {
 }
 
 void on_fatal_signal(int sig) {
+    dos::kill_running_program_from_signal();
     restore_from_signal();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
@@ -231,6 +239,7 @@ void on_end_signal(int sig) {
     const int first = end_signal;
     if (first == 0) {
         end_signal = sig;
+        wake_from_signal();
         return;
     }
     dos::clean_up_from_signal();
@@ -238,7 +247,10 @@ void on_end_signal(int sig) {
     end_with(first);
 }
 
-void on_suspend_signal(int) { suspend_signal = 1; }
+void on_suspend_signal(int) {
+    suspend_signal = 1;
+    wake_from_signal();
+}
 
 // SIGTSTP at its default action, as job control expects; in an orphaned process group,
 // which nobody could continue, the system discards it and the program goes on at once.
@@ -262,13 +274,12 @@ void install_handlers() {
     t.handlers_installed = true;
     std::atexit([] { DoneVideo(); });
     previous_terminate = std::set_terminate(on_terminate);
-    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-        struct sigaction sa {};
-        sa.sa_handler = on_fatal_signal;
-        sigemptyset(&sa.sa_mask);
-        sa.sa_flags = SA_RESETHAND;
-        sigaction(sig, &sa, nullptr);
-    }
+    struct sigaction fatal {};
+    fatal.sa_handler = on_fatal_signal;
+    sigemptyset(&fatal.sa_mask);
+    fatal.sa_flags = SA_RESETHAND;
+    for (const int sig : dos::fault_signals) sigaction(sig, &fatal, nullptr);
+    sigaction(SIGABRT, &fatal, nullptr);
     catch_end_signals();
     catch_suspend_signal();
 }
@@ -359,10 +370,20 @@ bool feed_bytes_of_key(int code, TKeyDecoder& keys, std::int64_t now) {
     return true;
 }
 
+// Waits up to timeout_ms for the terminal's input or a signal, here rather than inside
+// the terminal library, which would not wake for a signal that came just before it began.
+void wait_for_terminal_or_signal(int timeout_ms) {
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
+    const int n = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout_ms);
+    if (n > 0 && (fds[1].revents & POLLIN)) clear_signal_wake();
+}
+
 void TTerminal::read(int timeout_ms, TKeyDecoder& keys, TMouseDecoder& mouse) {
     if (!active) return;
     // Wait for the first unit only; then take what has already arrived.
-    ::timeout(timeout_ms);
+    if (timeout_ms > 0 && !std::exchange(more_input_, false)) wait_for_terminal_or_signal(timeout_ms);
+    ::timeout(0);
+    more_input_ = true;
     for (int n = 0; n < 256; ++n) {
         // Inside an X10 mouse report a byte is read, whatever its value: as a character,
         // 127 would be Backspace and one above 127 no UTF-8.
@@ -376,8 +397,10 @@ void TTerminal::read(int timeout_ms, TKeyDecoder& keys, TMouseDecoder& mouse) {
         } else {
             r = wget_wch(stdscr, &ch);
         }
-        if (n == 0) ::timeout(0);
-        if (r == ERR) break;
+        if (r == ERR) {
+            more_input_ = false;
+            break;
+        }
         const auto now = now_ms();
         // A byte of the report that the library took for a key (127 for Backspace).
         if (r == KEY_CODE_YES && bytes && feed_bytes_of_key(static_cast<int>(ch), keys, now)) continue;
@@ -394,7 +417,6 @@ void TTerminal::read(int timeout_ms, TKeyDecoder& keys, TMouseDecoder& mouse) {
             keys.feed_char(static_cast<char32_t>(ch), now);
         }
     }
-    ::timeout(0);
 }
 
 bool start_terminal(TTerminal& t) {
@@ -506,6 +528,7 @@ void DoneVideo() {
 }
 
 void catch_end_signals() {
+    prepare_signal_wake();
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         struct sigaction sa {};
         sa.sa_handler = on_end_signal;
@@ -523,6 +546,8 @@ void set_end_clean_up(std::function<void()> clean_up) { end_clean_up = std::move
 void end_if_signalled() {
     const int sig = end_signal;
     if (sig == 0) return;
+    // Also when the end comes inside the wait for another program (from a suspend there).
+    dos::stop_running_program();
     DoneVideo();
     if (auto clean_up = std::exchange(end_clean_up, nullptr)) clean_up();
     end_with(sig);
@@ -532,6 +557,7 @@ void catch_suspend_signal() {
     struct sigaction sa {}, old {};
     // Ignored from the start (no job control there): left so.
     if (sigaction(SIGTSTP, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
+    prepare_signal_wake();
     sa.sa_handler = on_suspend_signal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;

@@ -25,9 +25,10 @@ void InitVideo();
 void DoneVideo();
 
 // SIGTERM, SIGHUP, SIGINT and SIGQUIT end the program from its own loops: the handler
-// only notes the signal, and the next look at the input (every wait for the user takes
-// one) or at a program run by dos::Exec (which is killed first, with its process group)
-// gives the terminal back, runs the clean-up and ends the program with that signal.
+// only notes the signal and wakes the wait under way, and the next look at the input
+// (every wait for the user takes one) or at a program run by dos::Exec kills that
+// program first, with its process group, gives the terminal back, runs the clean-up and
+// ends the program with that signal.
 // A second such signal before then ends it at once, with the first one's status, after
 // what its handler can do safely: the program being waited for killed, the files noted
 // with dos::note_temporary_file deleted, the terminal's modes given back.
@@ -38,7 +39,8 @@ void set_end_clean_up(std::function<void()> clean_up);
 // Ends the program now if such a signal has come.
 void end_if_signalled();
 
-// SIGTSTP suspends the program from the same loops: the handler only notes it. To stop,
+// SIGTSTP suspends the program from the same loops: the handler only notes it (and wakes
+// the wait under way, as the end signals do). To stop,
 // the program gives the terminal back as it found it (every mode it set, the line modes
 // as before the start), silences the speaker and stops the timer's clock; continued, it
 // takes the terminal back, draws it whole and goes on where it was. Caught from
