@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <time.h>
 
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "platform/pc/alsa_tone.h"
@@ -65,6 +71,39 @@ TEST(AlsaTone, ADeviceThatNeverBlocksGetsRealTimeWorthOfSoundWithoutABusyThread)
     EXPECT_LE(static_cast<double>(frames), (elapsed + 0.1) * TAlsaTone::sample_rate);  // the buffer's worth ahead
     EXPECT_GE(static_cast<double>(frames), 0.25 * elapsed * TAlsaTone::sample_rate);
     EXPECT_LT(cpu, 0.1 * elapsed) << cpu << " s of CPU";
+}
+
+std::set<std::string> thread_ids() {
+    std::set<std::string> ids;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) ids.insert(e.path().filename());
+    return ids;
+}
+
+// A thread's blocked signals, bit n - 1 for signal n, from the system's own account.
+std::uint64_t blocked_signals(const std::string& id) {
+    std::ifstream in("/proc/self/task/" + id + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("SigBlk:", 0) == 0) return std::stoull(line.substr(7), nullptr, 16);
+    return 0;
+}
+
+// Signals from outside are for the main thread; a fault of the sound thread's own still
+// reaches the fatal-signal path, which gives the terminal back.
+TEST(AlsaTone, TheSoundThreadBlocksTheSignalsFromOutsideOnly) {
+    const std::set<std::string> before = thread_ids();
+    TAlsaTone tone("null");
+    tone.tone(400);
+    ASSERT_TRUE(within_5_s([&] { return tone.frames_written() > 0 || tone.failed(); }));
+    ASSERT_FALSE(tone.failed());
+    std::string sound;
+    for (const std::string& id : thread_ids())
+        if (!before.count(id)) sound = id;
+    ASSERT_FALSE(sound.empty());
+    const std::uint64_t blocked = blocked_signals(sound);
+    auto bit = [](int sig) { return std::uint64_t{1} << (sig - 1); };
+    for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) EXPECT_EQ(blocked & bit(sig), 0u) << sig;
+    for (const int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGWINCH, SIGCHLD, SIGCONT})
+        EXPECT_NE(blocked & bit(sig), 0u) << sig;
 }
 
 TEST(AlsaTone, DestroyedWhileSoundingOrNeverUsed) {

@@ -1,7 +1,9 @@
 #include "platform/term/terminal.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,10 +12,13 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/dos/end_clean_up.h"
 #include "platform/dos/exec.h"
+#include "platform/pc/timer.h"
 #include "platform/term/input.h"
 #include "platform/term/screen.h"
 #include "support/process_gone.h"
@@ -132,6 +137,54 @@ TEST(Terminal, ASuspendIsActedOnAtTheNextLookAtTheInput) {
     EXPECT_EQ(numbers, (std::vector<long long>{0, 1, 0, 1}));
 }
 
+std::int64_t steady_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The steady clock, but the next reading once armed raises a signal first: one that lands
+// after the program looked at its flags and before it waits, as the clock is read between.
+class TRaisingClock final : public pc::TMonotonicClock {
+public:
+    TRaisingClock() { pc::install_clock(this); }
+    ~TRaisingClock() override { pc::install_clock(nullptr); }
+    std::int64_t now_ns() override {
+        if (const int sig = std::exchange(armed, 0)) std::raise(sig);
+        return steady_ns();
+    }
+    void sleep_until_ns(std::int64_t t) override {
+        std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(t)));
+    }
+    int armed = 0;
+};
+
+// A signal that lands just before a wait for input (a second's wait, as "Press any key"
+// and the graph take) is acted on within a tick, not when that wait runs out.
+TEST(Terminal, ASignalJustBeforeAWaitIsActedOnWithinATick) {
+    for (const int sig : {SIGTSTP, SIGTERM}) {
+        SCOPED_TRACE(sig);
+        test::TempDir dir;
+        const std::string took = dir.file("took");
+        test::run_on_pty([sig, took] {
+            InitVideo();
+            static std::int64_t start_ns = 0;
+            static std::string took_file;
+            took_file = took;
+            static const auto acted = [] { test::write_file(took_file, std::to_string(steady_ns() - start_ns)); };
+            set_stop_for_suspend([] { acted(); });
+            set_end_clean_up([] { acted(); });
+            TRaisingClock clock;
+            start_ns = steady_ns();
+            clock.armed = sig;
+            wait_for_input(1500);
+            DoneVideo();
+            return std::vector<long long>{};
+        });
+        ASSERT_TRUE(std::filesystem::exists(took)) << "not acted on";
+        EXPECT_LT(std::stoll(test::read_file(took)), 65536LL * 1'000'000'000 / 1193182);
+    }
+}
+
 // A second end signal ends the program at once, with the first one's status, though the
 // program cannot act on the first (here it waits for another program without looking,
 // as a long computed run does not look): the program waited for dies with its process
@@ -168,6 +221,68 @@ TEST(EndSignalsDeathTest, ASecondEndsTheProgramAtOnceAndLeavesNothingBehind) {
         EXPECT_TRUE(std::filesystem::exists(kept));
         EXPECT_TRUE(std::filesystem::exists(read_only));
     }
+}
+
+// What the test's harness keeps open (a death test's pipe, the pty's report) does not
+// reach a program started after: its end is seen when this process ends, not when the
+// program's child does.
+void no_descriptors_for_programs() {
+    for (int fd = 3; fd < 1024; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+}
+
+// An end that comes while the program is stopped in the wait for another program (a
+// suspend there, then a kill and a continue, or the hang-up of a closed terminal) ends
+// it as soon as it goes on, that program stopped first with its process group.
+TEST(EndSignalsDeathTest, AnEndWhileStoppedInTheWaitForAProgramStopsThatProgramFirst) {
+    for (const int sig : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        test::TempDir dir;
+        const std::string prog = dir.file("prog"), child = dir.file("child"), pid = dir.file("pid");
+        test::write_file(prog, test::script_with_a_child(child, "echo $$ > '" + pid + "'\nkill -TSTP $PPID\n"));
+        ::chmod(prog.c_str(), 0755);
+        static int end_while_stopped = 0;
+        end_while_stopped = sig;
+        EXPECT_EXIT(
+            {
+                no_descriptors_for_programs();
+                catch_end_signals();
+                catch_suspend_signal();
+                set_stop_for_suspend([] { std::raise(end_while_stopped); });
+                dos::Exec(prog, {"prog"}, -1, std::chrono::seconds(60));
+                std::_Exit(99);
+            },
+            ::testing::KilledBySignal(sig), "");
+        ASSERT_TRUE(std::filesystem::exists(child));
+        const int group = std::stoi(test::read_file(pid));
+        EXPECT_TRUE(test::process_ends(group));
+        EXPECT_TRUE(test::process_ends(std::stoi(test::read_file(child))));
+        ::kill(-group, SIGKILL);  // should the test fail
+    }
+}
+
+// A crash while another program runs gives the terminal back and takes that program,
+// with its process group, along.
+TEST(Terminal, ACrashWhileAProgramRunsStopsThatProgramToo) {
+    test::TempDir dir;
+    const std::string prog = dir.file("prog"), child = dir.file("child");
+    test::write_file(prog, test::script_with_a_child(child));
+    ::chmod(prog.c_str(), 0755);
+    static std::string child_file;
+    child_file = child;
+    test::run_on_pty([prog] {
+        const rlimit no_core{0, 0};
+        ::setrlimit(RLIMIT_CORE, &no_core);
+        no_descriptors_for_programs();
+        InitVideo();
+        // The crash comes on a pass of the wait, once the program's child is there.
+        dos::set_end_check({nullptr, nullptr, [] {
+                                if (std::filesystem::exists(child_file)) std::raise(SIGSEGV);
+                            }});
+        dos::Exec(prog, {"prog"}, -1, std::chrono::seconds(60));
+        return std::vector<long long>{};
+    });
+    ASSERT_TRUE(std::filesystem::exists(child));
+    EXPECT_TRUE(test::process_ends(std::stoi(test::read_file(child))));
 }
 
 }  // namespace
