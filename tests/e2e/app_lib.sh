@@ -86,3 +86,30 @@ stays_away() {
 }
 # The bytes of a file in hexadecimal, one line.
 hex_at() { od -An -tx1 -j "$2" -N "$3" "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
+# An lp in $fake/bin (a folder of the script's, its log folder writable by the program's
+# user) that reads the job, starts a child and waits for it, as a wrapper or a filter
+# does: it adds its process group to $fake/log/groups, writes its child's pid to
+# $fake/log/child and then its own to $fake/log/pid.
+lp_with_a_child() {
+    rm -f "$fake/log/pid" "$fake/log/child"
+    cat > "$fake/bin/lp" <<EOF
+#!/bin/sh
+PATH=/usr/bin:/bin
+echo \$\$ >> "$fake/log/groups"
+cat > /dev/null
+sleep 30 &
+echo \$! > "$fake/log/child"
+echo \$\$ > "$fake/log/pid.new"
+mv "$fake/log/pid.new" "$fake/log/pid"
+wait
+EOF
+    chmod 755 "$fake/bin/lp"
+}
+# For before_cleanup: whatever happens to the test, no lp it started outlives it. Kills
+# the process group of every lp recorded in $fake/log/groups, and the groups given.
+kill_lp_groups() {
+    local group
+    for group in $(cat "$fake/log/groups" 2>/dev/null) "$@"; do kill -KILL -- "-$group" 2>/dev/null || true; done
+}
+# The process has ended: no such process, or a zombie yet to be reaped.
+gone() { [ ! -e "/proc/$1" ] || grep -q '^[^)]*) [ZX]' "/proc/$1/stat" 2>/dev/null; }

@@ -11,12 +11,8 @@ set -euo pipefail
 exe=$1
 build=$2
 . "$(dirname "$0")/app_lib.sh"
+. "$(dirname "$0")/job_shell_lib.sh"
 
-# Written by the shell in the pane, which runs as the program's user.
-tty_dir="$dir/tty"
-fake="$dir/fake"
-mkdir -p "$tty_dir" "$fake/bin" "$fake/log"
-chmod 755 "$fake" "$fake/bin"
 # An lp that waits until the test lets it go, with a child of its own.
 cat > "$fake/bin/lp" <<EOF
 #!/bin/sh
@@ -26,88 +22,14 @@ echo \$\$ > "$fake/log/pid"
 while [ ! -e "$fake/log/go" ]; do sleep 0.05; done
 EOF
 chmod 755 "$fake/bin/lp"
-[ ${#as_user[@]} -gt 0 ] && chown -R 65534:65534 "$tty_dir" "$fake/log"
-
-# The program in $work under the terminal type, started by an interactive dash in the
-# pane with $fake/bin first on PATH; the About box (on the first starts) closed.
-# $program is its pid.
-in_shell() {  # terminal type, pane width and height (default 80 x 25)
-    tm has-session -t keep 2>/dev/null || tm new-session -d -s keep -x 80 -y 25 "sleep 3600"
-    tm kill-session -t t >/dev/null 2>&1 || true
-    rm -f "$tty_dir"/*
-    tm new-session -d -s t -x "${2:-80}" -y "${3:-25}" -c "$work" \
-        "env -i PATH=/usr/bin:/bin HOME=$work LC_ALL=C.UTF-8 TERM=screen PS1='$ ' ${as_user[*]} dash -i"
-    wait_for '$'
-    tm send-keys -t t -l "stty -g > $tty_dir/before; PATH=$fake/bin:/usr/bin:/bin TERM=$1 $exe_q"
-    tm send-keys -t t Enter
-    wait_for "F3 opens a profile"
-    sleep 0.3
-    if pane | grep -qF "Version v3.0f"; then
-        keys Enter
-        wait_gone "Version v3.0f"
-    fi
-    program=$(pgrep -P "$(tm display-message -p -t t '#{pane_pid}')")
-}
+# lp runs in a session of its own: its pid is its process group's.
+before_cleanup() { kill_lp_groups $(cat "$fake/log/pid" 2>/dev/null); }
 wait_row() {  # 0-based row, pattern
     for _ in $(seq 1 100); do
         row "$1" | grep -qE -- "$2" && return 0
         sleep 0.05
     done
     fail "row $1: $(row "$1")"
-}
-state() { awk '{print $3}' "/proc/$program/stat" 2>/dev/null || echo gone; }
-# The pane's modes: alternate screen, mouse modes 1000, 1002 and 1006, application
-# keypad and cursor keys, cursor shown.
-modes() { tm display -p -t t '#{alternate_on}#{mouse_standard_flag}#{mouse_button_flag}#{mouse_sgr_flag}#{keypad_flag}#{keypad_cursor_flag}#{cursor_flag}'; }
-given_back=0000001
-shell_line() {  # typed to dash
-    tm send-keys -t t -l "$1"
-    tm send-keys -t t Enter
-}
-# SIGTSTP: stopped within a second, the terminal given back as it was found.
-suspend() {  # what it waited on, for the messages
-    kill -TSTP "$program"
-    for _ in $(seq 1 100); do
-        [ "$(state)" = T ] && break
-        sleep 0.01
-    done
-    [ "$(state)" = T ] || fail "$1: not stopped within a second of SIGTSTP (state $(state))"
-    [ "$(modes)" = "$given_back" ] || fail "$1: modes while stopped: $(modes)"
-    shell_line "stty -g > $tty_dir/during"
-    eventually test -s "$tty_dir/during" || fail "$1: the shell did not answer"
-    cmp -s "$tty_dir/before" "$tty_dir/during" ||
-        fail "$1: line modes while stopped: $(cat "$tty_dir/during") not $(cat "$tty_dir/before")"
-    rm -f "$tty_dir/during"
-}
-# fg: the modes as before the stop and the screen drawn whole again.
-resume() {  # the screen and the modes before the stop, what it waited on
-    shell_line fg
-    for _ in $(seq 1 100); do
-        [ "$(state)" != T ] && break
-        sleep 0.01
-    done
-    for _ in $(seq 1 100); do
-        [ "$(pane)" = "$1" ] && break
-        sleep 0.05
-    done
-    [ "$(pane)" = "$1" ] || { echo "--- before the stop:"; printf '%s\n' "$1"; fail "$3: the screen is not drawn again"; }
-    [ "$(modes)" = "$2" ] || fail "$3: modes after fg: $(modes), before the stop $2"
-}
-suspend_and_resume() {  # what it waits on
-    local screen mode
-    screen=$(pane)
-    mode=$(modes)
-    suspend "$1"
-    resume "$screen" "$mode" "$1"
-}
-# The program ends with the code; no mode it set is left on. Its status is the shell's
-# last one, of the program or of the last fg (the shell went on to its next command
-# when the program first stopped).
-ends_with() {
-    eventually test "$(state)" = gone || fail "the program did not end"
-    [ "$(modes)" = "$given_back" ] || fail "modes after the end: $(modes)"
-    shell_line 'echo EXIT=$?'
-    ended_with "$1"
 }
 
 # The keys' wait, under a description with SGR reports.

@@ -193,26 +193,12 @@ pane | grep -qF "Kestrelvane for DOS" && fail "the screen was not restored after
 # at once with the first signal, lp with it and what lp started (it is a script that
 # waits for a child, as a wrapper or a filter does), the print file deleted, the screen
 # and the terminal's modes given back.
-cat > "$fake/bin/lp" <<EOF
-#!/bin/sh
-PATH=/usr/bin:/bin
-echo \$\$ >> "$fake/log/groups"
-sleep 30 &
-echo \$! > "$fake/log/child"
-echo \$\$ > "$fake/log/pid.new"
-mv "$fake/log/pid.new" "$fake/log/pid"
-wait
-EOF
-# Whatever happens to the test, no lp it started outlives it.
-before_cleanup() {
-    [ -e "$fake/log/groups" ] || return 0
-    while read -r group; do kill -KILL -- "-$group" 2>/dev/null || true; done < "$fake/log/groups"
-}
-gone() { [ ! -e "/proc/$1" ] || grep -q '^[^)]*) [ZX]' "/proc/$1/stat" 2>/dev/null; }
+lp_with_a_child
+before_cleanup() { kill_lp_groups; }
 for sigs in TERM HUP INT "TERM TERM" "HUP HUP" "TERM HUP"; do
     read -r -a sent <<< "$sigs"
     what="SIG${sigs// / then SIG}"
-    rm -f "$fake/log/pid" "$fake/log/child"
+    lp_with_a_child
     run_with_path "$fake/bin"
     print_report
     eventually test -e "$fake/log/pid" || fail "$what: lp did not start"
@@ -234,8 +220,8 @@ for sigs in TERM HUP INT "TERM TERM" "HUP HUP" "TERM HUP"; do
     eventually gone "$(cat "$fake/log/child")" || fail "$what: lp's child still runs"
     ls "$work" | grep -q '^~KV' && fail "$what: left behind: $(ls "$work" | grep '^~KV')"
     pane | grep -qF "Kestrelvane for DOS" && fail "$what: the screen was not restored"
-    modes=$(tm display -p -t t '#{alternate_on}#{mouse_any_flag}#{mouse_sgr_flag}#{cursor_flag}')
-    [ "$modes" = 0001 ] || fail "$what: terminal modes: $modes"
+    modes=$(tm display -p -t t '#{alternate_on}#{mouse_any_flag}#{mouse_sgr_flag}#{keypad_flag}#{keypad_cursor_flag}#{cursor_flag}')
+    [ "$modes" = 000001 ] || fail "$what: terminal modes: $modes"
 done
 
 # An lp that refuses the job: the registers shown and lp's reason, the first line of its
