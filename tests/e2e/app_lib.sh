@@ -51,6 +51,11 @@ sound_on() {
     keys Enter
     wait_gone "Run Parameters"
 }
+# The run window's File Print.
+print_report() {
+    keys M-f
+    keys p
+}
 # Waits for the program to end with the code.
 ended_with() { wait_for "EXIT=$1"; }
 # Quits with Alt+X and checks the exit code and that the screen was given back.

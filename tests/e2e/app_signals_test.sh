@@ -54,10 +54,6 @@ new_vehicle_run() {
     keys F9
     wait_for "Finish Line"
 }
-print_report() {
-    keys M-f
-    keys p
-}
 
 # A signal just before the wait begins, at "Press any key" after a refused print and at
 # the engine graph: the wait ends within a tick, and the program stops or ends.

@@ -70,8 +70,7 @@ wait_for "Kestrelvane(tm)"
 
 # Print's wait on lp: lp goes on while the program is stopped; let go after fg, the
 # print ends as usual.
-keys M-f
-keys p
+print_report
 eventually test -s "$fake/log/pid" || fail "lp did not start"
 suspend_and_resume "Print's wait"
 kill -0 "$(cat "$fake/log/pid")" 2>/dev/null || fail "lp did not go on"

@@ -52,10 +52,6 @@ save_output() {
     keys u
     wait_for "Save Output"
 }
-print_report() {
-    keys M-f
-    keys p
-}
 line() { sed -n "$2p" "$1" | tr -d '\r'; }
 lines_of() { tr -cd '\n' < "$1" | wc -c; }
 

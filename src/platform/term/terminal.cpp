@@ -162,7 +162,7 @@ struct TTerminal final : TInputSource {
     }
 
 private:
-    // The last read stopped with input still there (its own cap): the next one waits not.
+    // The last read stopped at its cap, with input still there: the next one waits not.
     bool more_input_ = false;
 };
 
@@ -381,10 +381,10 @@ void wait_for_terminal_or_signal(int timeout_ms) {
 void TTerminal::read(int timeout_ms, TKeyDecoder& keys, TMouseDecoder& mouse) {
     if (!active) return;
     // Wait for the first unit only; then take what has already arrived.
-    if (timeout_ms > 0 && !std::exchange(more_input_, false)) wait_for_terminal_or_signal(timeout_ms);
+    if (timeout_ms > 0 && !more_input_) wait_for_terminal_or_signal(timeout_ms);
     ::timeout(0);
-    more_input_ = true;
-    for (int n = 0; n < 256; ++n) {
+    int n = 0;
+    for (; n < 256; ++n) {
         // Inside an X10 mouse report a byte is read, whatever its value: as a character,
         // 127 would be Backspace and one above 127 no UTF-8.
         const bool bytes = keys.wants_bytes();
@@ -397,10 +397,7 @@ void TTerminal::read(int timeout_ms, TKeyDecoder& keys, TMouseDecoder& mouse) {
         } else {
             r = wget_wch(stdscr, &ch);
         }
-        if (r == ERR) {
-            more_input_ = false;
-            break;
-        }
+        if (r == ERR) break;
         const auto now = now_ms();
         // A byte of the report that the library took for a key (127 for Backspace).
         if (r == KEY_CODE_YES && bytes && feed_bytes_of_key(static_cast<int>(ch), keys, now)) continue;
@@ -417,6 +414,7 @@ void TTerminal::read(int timeout_ms, TKeyDecoder& keys, TMouseDecoder& mouse) {
             keys.feed_char(static_cast<char32_t>(ch), now);
         }
     }
+    more_input_ = n == 256;
 }
 
 bool start_terminal(TTerminal& t) {
