@@ -6,7 +6,11 @@
 # right after lp starts (two end signals: lp stopped with its process group). An end
 # while the program is stopped in Print's wait (a kill and a continue, or the terminal
 # closed) stops lp first. After a suspend and fg, the second end signal's own path still
-# gives back every mode and the line modes, stops lp and deletes the print file.
+# gives back every mode and the line modes, stops lp and deletes the print file. After an
+# lp that the system cannot run, an end signal still ends the program. Two end signals
+# during a save leave neither the save's temporary file nor a target. A stop from
+# outside after a wait found input and before it is read, under bash: after fg the read
+# does not wait for a line, the terminal is taken again and SIGTERM acted on.
 set -euo pipefail
 exe=$1
 build=$2
@@ -164,4 +168,71 @@ line_modes_given_back "two ends after fg"
 eventually group_gone "$(cat "$fake/log/pid")" || fail "two ends after fg: lp still runs"
 eventually gone "$(cat "$fake/log/child")" || fail "two ends after fg: lp's child still runs"
 no_print_file "two ends after fg"
+
+# An lp with its run bit set but in no format the system runs: Print reports the error
+# (DOS's "bad format", 11) and keeps the report; the end signals, held back while lp
+# was being started, are not left so.
+printf 'not a program\n' > "$fake/bin/lp"
+chmod 755 "$fake/bin/lp"
+in_shell xterm-256color
+new_vehicle_run
+print_report
+wait_for "Regsiter AL = 11"
+wait_for "Press any key to continue"
+kill -TERM "$program"
+ends_with 143
+line_modes_given_back "an lp that cannot run"
+
+# Two end signals at a save's fsync, before its rename: the program ends with the first
+# one's status, the terminal given back, and the folder holds what it held before.
+for what in "the profile's Save" "Save Output"; do
+    rm -f "$race"/*
+    in_shell xterm-256color 80 25 "$(race_env KV_RACE_AT_FSYNC="'15 1'")"
+    before=$(ls -A "$work")
+    keys M-f
+    keys n
+    wait_for "Notes"
+    if [ "$what" = "Save Output" ]; then
+        keys F9
+        wait_for "Finish Line"
+        keys M-f
+        keys u
+        wait_for "Save Output"
+    else
+        keys F2
+        wait_for "Save Profile"
+    fi
+    text "P1"
+    keys Enter
+    ends_with 143
+    line_modes_given_back "two ends in $what"
+    [ "$(ls -A "$work")" = "$before" ] || fail "two ends in $what: the folder holds $(ls -A "$work" | tr '\n' ' ')"
+done
+
+# SIGSTOP, as from outside, just before the program reads a key that its wait found;
+# bash, which sets its own line modes when a job stops, takes the key meanwhile. After fg
+# the read finds nothing and returns, the terminal is taken again (the screen drawn
+# whole, every mode back) and SIGTERM ends the program within a second.
+job_shell=bash
+what="SIGSTOP before a read"
+rm -f "$race"/*
+in_shell xterm-256color 80 25 "$(race_env KV_RACE_STOP_BEFORE_READ=1 KV_RACE_ARM="$race/arm")"
+screen=$(pane)
+mode=$(modes)
+touch "$race/arm"
+[ ${#as_user[@]} -gt 0 ] && chown 65534:65534 "$race/arm"
+keys x
+eventually in_state T || fail "$what: the library did not stop the program"
+wait_for "Stopped"
+tm send-keys -t t C-u  # the key, on bash's line
+resume "$screen" "$mode" "$what"
+kill -TERM "$program"
+for _ in $(seq 1 100); do
+    in_state gone && break
+    sleep 0.01
+done
+in_state gone || fail "$what: SIGTERM after fg not acted on within a second"
+ends_with 143
+line_modes_given_back "$what"
+job_shell=dash
 echo "app signals: ok"

@@ -6,7 +6,11 @@
 # after fg every mode back, the whole screen drawn again, Ctrl+Z and Ctrl+C still keys, a
 # drag and a click working, the time stopped not counted by the playback. Under tmux's
 # own TERM too, where the terminal library leaves mode 1006 to the program, also after
-# the end. Suspends timed against resizes are neither lost nor harmful.
+# the end. Suspends timed against resizes are neither lost nor harmful. After a suspend
+# the wait at rest still waits. A stop the program did not make (SIGSTOP from outside),
+# under bash, which sets its own line modes when a job stops: at fg the terminal is taken
+# again as after a suspend, also after a continue from outside first, and an end signal
+# is acted on at once.
 set -euo pipefail
 exe=$1
 build=$2
@@ -39,6 +43,18 @@ keys n
 wait_for "Notes"
 [ "$(modes)" = 1011110 ] || fail "modes while running: $(modes)"
 suspend_and_resume "the keys"
+# At rest after the suspend (no key since), the program waits: the signals' wake is
+# taken out of the way, not left to end every wait at once (a core kept busy).
+cpu_ticks() {
+    local line fields
+    read -r line < "/proc/$program/stat"
+    read -r -a fields <<< "${line##*) }"
+    echo $((fields[11] + fields[12]))  # utime and stime
+}
+ticks=$(cpu_ticks)
+sleep 2
+ticks=$(($(cpu_ticks) - ticks))
+[ "$ticks" -lt 20 ] || fail "2 s at rest after a suspend took $ticks CPU ticks of $(getconf CLK_TCK) a second"
 # The line modes are the program's again: Ctrl+Z and Ctrl+C are keys.
 tm send-keys -t t C-z C-c
 sleep 0.3
@@ -134,4 +150,44 @@ wait_row 0 "^  File  Vehicle  Run  Window  Help "
 wait_row 24 "^ F1 Help  Alt\+X Exit .*F3 opens a profile"
 keys M-x
 ends_with 0
+
+# SIGSTOP from outside under bash. fg: the screen drawn whole, every mode and the line
+# modes the program's again (Ctrl+C a key, Alt+X acted on at once, not a line's text).
+# Continued from outside first (kill -CONT), in the background: the take stops it there
+# (SIGTTOU) until fg, as for any full-screen program; SIGTERM ends it at once after fg.
+job_shell=bash
+for how in fg "kill -CONT, then fg"; do
+    what="SIGSTOP from outside, $how"
+    in_shell xterm-256color
+    keys M-f
+    keys n
+    wait_for "Notes"
+    screen=$(pane)
+    mode=$(modes)
+    kill -STOP "$program"
+    eventually in_state T || fail "$what: not stopped"
+    wait_for "Stopped"
+    if [ "$how" != fg ]; then
+        kill -CONT "$program"
+        sleep 0.5
+        [ "$(state)" != gone ] || fail "$what: ended at the continue"
+    fi
+    resume "$screen" "$mode" "$what"
+    if [ "$how" = fg ]; then
+        tm send-keys -t t C-c
+        sleep 0.3
+        [ "$(state)" != gone ] || fail "$what: Ctrl+C ended the program"
+        keys M-x
+        ends_with 0
+    else
+        kill -TERM "$program"
+        for _ in $(seq 1 100); do
+            in_state gone && break
+            sleep 0.01
+        done
+        in_state gone || fail "$what: SIGTERM not acted on within a second"
+        ends_with 143
+    fi
+    line_modes_given_back "$what"
+done
 echo "app suspend: ok"

@@ -1,10 +1,19 @@
 # Shared by the tmux checks that start the program from a shell with job control: source
 # it after app_lib.sh. The shell is an interactive dash, which leaves the terminal's modes
 # as it finds them, so that the line modes seen while the program is stopped are the
-# program's doing. Programs it starts find $fake/bin first on PATH.
+# program's doing; with job_shell=bash, an interactive bash, which sets its own line
+# modes whenever a job stops, as most shells do. Programs it starts find $fake/bin first
+# on PATH.
 tty_dir="$dir/tty"  # written by the shell in the pane, which runs as the program's user
 fake="$dir/fake"
 mkdir -p "$tty_dir" "$fake/bin" "$fake/log"
+job_shell=dash
+shell_command() {
+    case $job_shell in
+        bash) echo "bash --norc --noprofile -i" ;;
+        *) echo "dash -i" ;;
+    esac
+}
 chmod 755 "$fake" "$fake/bin"
 [ ${#as_user[@]} -gt 0 ] && chown -R 65534:65534 "$tty_dir" "$fake/log"
 
@@ -16,7 +25,7 @@ in_shell() {  # terminal type, pane width and height (default 80 x 25), assignme
     tm kill-session -t t >/dev/null 2>&1 || true
     rm -f "$tty_dir"/*
     tm new-session -d -s t -x "${2:-80}" -y "${3:-25}" -c "$work" \
-        "env -i PATH=/usr/bin:/bin HOME=$work LC_ALL=C.UTF-8 TERM=screen PS1='$ ' ${as_user[*]} dash -i"
+        "env -i PATH=/usr/bin:/bin HOME=$work HISTFILE= LC_ALL=C.UTF-8 TERM=screen PS1='$ ' ${as_user[*]} $(shell_command)"
     wait_for '$'
     tm send-keys -t t -l "stty -g > $tty_dir/before; PATH=$fake/bin:/usr/bin:/bin TERM=$1 ${4:-} $exe_q"
     tm send-keys -t t Enter

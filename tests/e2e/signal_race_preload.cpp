@@ -8,6 +8,12 @@
 //   KV_RACE_AFTER_SPAWN="N M"  signals N, then M, as soon as the first posix_spawn
 //                           returns; the pid it started is written to KV_RACE_SPAWNED
 //                           first.
+//   KV_RACE_AT_FSYNC="N M"  signals N, then M, at the first fsync (a save's, just before
+//                           the rename), before the real one.
+//   KV_RACE_STOP_BEFORE_READ=1  SIGSTOP, as from outside, just before the first read of
+//                           a terminal that begins once the file named by KV_RACE_ARM
+//                           exists, which is removed then: after a wait found input and
+//                           before it is read.
 // Only system calls between the interposed call and the real one.
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -31,6 +37,9 @@ char spawned_file[4096];
 int before_wait_signal = 0;
 int after_spawn_signals[2] = {0, 0};
 bool spawn_seen = false;
+int at_fsync_signals[2] = {0, 0};
+bool fsync_seen = false;
+bool stop_before_read = false;
 
 void take(const char* name, char* into, std::size_t size) {
     if (const char* v = std::getenv(name)) std::snprintf(into, size, "%s", v);
@@ -44,6 +53,12 @@ __attribute__((constructor)) void configure() {
     text[0] = 0;
     take("KV_RACE_AFTER_SPAWN", text, sizeof text);
     std::sscanf(text, "%d %d", &after_spawn_signals[0], &after_spawn_signals[1]);
+    text[0] = 0;
+    take("KV_RACE_AT_FSYNC", text, sizeof text);
+    std::sscanf(text, "%d %d", &at_fsync_signals[0], &at_fsync_signals[1]);
+    text[0] = 0;
+    take("KV_RACE_STOP_BEFORE_READ", text, sizeof text);
+    stop_before_read = std::atoi(text) != 0;
     take("KV_RACE_ARM", arm_file, sizeof arm_file);
     take("KV_RACE_REPORT", report_file, sizeof report_file);
     take("KV_RACE_SPAWNED", spawned_file, sizeof spawned_file);
@@ -96,4 +111,25 @@ extern "C" int posix_spawn(pid_t* pid, const char* path, const posix_spawn_file_
     for (const int sig : after_spawn_signals)
         if (sig != 0) kill(getpid(), sig);
     return r;
+}
+
+extern "C" int fsync(int fd) {
+    using Fsync = int (*)(int);
+    static const Fsync real_fsync = real<Fsync>("fsync");
+    if (!fsync_seen && at_fsync_signals[0] != 0) {
+        fsync_seen = true;
+        for (const int sig : at_fsync_signals)
+            if (sig != 0) kill(getpid(), sig);
+    }
+    return real_fsync(fd);
+}
+
+extern "C" ssize_t read(int fd, void* buffer, std::size_t count) {
+    using Read = ssize_t (*)(int, void*, std::size_t);
+    static const Read real_read = real<Read>("read");
+    if (stop_before_read && arm_file[0] != 0 && isatty(fd) && unlink(arm_file) == 0) {
+        stop_before_read = false;
+        kill(getpid(), SIGSTOP);
+    }
+    return real_read(fd, buffer, count);
 }

@@ -13,8 +13,12 @@ inline constexpr std::size_t max_noted_name = 4096;
 
 // A temporary file of this program's, deleted at its end: its name (as the file system
 // has it, relative to the current directory or not) is kept ready for a handler. A name
-// noted before is kept once; a name too long, or one beyond max_noted_files, is not kept.
+// noted before is kept once; a name too long, or one beyond max_noted_files kept at
+// once, is not kept.
 void note_temporary_file(std::string_view disk_name);
+// The file is no longer this program's to delete (renamed or deleted by the program
+// itself): its name is dropped, and its room serves another.
+void forget_temporary_file(std::string_view disk_name);
 
 // The exit's rule for a temporary file, by its name on disk: deleted only when it is a
 // regular file that this program may open for reading and writing and that is not

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/dos/disk_names.h"
+#include "platform/dos/end_clean_up.h"
 
 namespace kv::dos {
 
@@ -49,8 +50,16 @@ int write_file_atomically(const std::string& name, std::string_view bytes) {
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temp = temp_name_for(path);
+        // Noted before it exists, so that a second end signal's handler deletes it
+        // whenever it comes before the rename.
+        note_temporary_file(temp);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
+        if (fd < 0) {
+            const int open_error = errno;
+            forget_temporary_file(temp);
+            errno = open_error;
+            if (open_error != EEXIST) break;
+        }
     }
     if (fd < 0) return errno;
     int err = 0;
@@ -67,6 +76,7 @@ int write_file_atomically(const std::string& name, std::string_view bytes) {
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err == 0 && std::rename(temp.c_str(), path.c_str()) != 0) err = errno;
     if (err != 0) ::unlink(temp.c_str());
+    forget_temporary_file(temp);
     return err;
 }
 

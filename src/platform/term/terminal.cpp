@@ -1,5 +1,6 @@
 #include "platform/term/terminal.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/ioctl.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -175,6 +177,7 @@ TTerminal& terminal() {
 struct TRestore {
     termios saved{};
     bool have_saved = false;
+    int input_flags = -1;  // the terminal's open file's status flags at the start
     char bytes[512] = {};
     std::size_t length = 0;
     volatile std::sig_atomic_t armed = 0;
@@ -190,7 +193,10 @@ struct TRestore {
 
 TRestore restore;
 
+void set_input_blocking_as_found();
+
 void restore_from_signal() {
+    set_input_blocking_as_found();
     if (!restore.armed) return;
     restore.armed = 0;
     if (restore.length > 0) {
@@ -208,6 +214,35 @@ void on_fatal_signal(int sig) {
 
 volatile std::sig_atomic_t end_signal = 0;
 volatile std::sig_atomic_t suspend_signal = 0;
+volatile std::sig_atomic_t continue_signal = 0;
+volatile std::sig_atomic_t reading_input = 0;
+
+// The terminal's open file is the shell's too: non-blocking only while the program reads
+// it, so that a read finds what has come or returns at once. A stop in the middle lets
+// the shell read the input and set its line modes; a blocking read would then wait for a
+// whole line, past every signal's wake. Also from a handler.
+void set_input_non_blocking() {
+    if (restore.input_flags < 0) return;
+    ::fcntl(STDIN_FILENO, F_SETFL, restore.input_flags | O_NONBLOCK);
+}
+void set_input_blocking_as_found() {
+    if (restore.input_flags < 0) return;
+    ::fcntl(STDIN_FILENO, F_SETFL, restore.input_flags);
+}
+
+class TNonBlockingInput {
+public:
+    TNonBlockingInput() {
+        reading_input = 1;
+        set_input_non_blocking();
+    }
+    ~TNonBlockingInput() {
+        reading_input = 0;
+        set_input_blocking_as_found();
+    }
+    TNonBlockingInput(const TNonBlockingInput&) = delete;
+    TNonBlockingInput& operator=(const TNonBlockingInput&) = delete;
+};
 std::function<void()> end_clean_up;
 void (*stop_for_suspend)() = nullptr;
 
@@ -252,6 +287,17 @@ void on_suspend_signal(int) {
     wake_from_signal();
 }
 
+// Any continue, after a stop of the program's own or not (SIGSTOP from outside, SIGTTIN,
+// SIGTTOU): the next look at the input takes the terminal again. A read under way stays
+// non-blocking, whatever the shell made of the open file meanwhile.
+void on_continue_signal(int) {
+    const int saved = errno;
+    continue_signal = 1;
+    if (reading_input) set_input_non_blocking();
+    errno = saved;
+    wake_from_signal();
+}
+
 // SIGTSTP at its default action, as job control expects; in an orphaned process group,
 // which nobody could continue, the system discards it and the program goes on at once.
 void stop_by_default() {
@@ -282,6 +328,11 @@ void install_handlers() {
     sigaction(SIGABRT, &fatal, nullptr);
     catch_end_signals();
     catch_suspend_signal();
+    struct sigaction cont {};
+    cont.sa_handler = on_continue_signal;
+    sigemptyset(&cont.sa_mask);
+    cont.sa_flags = SA_RESTART;
+    sigaction(SIGCONT, &cont, nullptr);
 }
 
 // The escape sequences that undo what start_terminal set, for the signal path.
@@ -384,34 +435,46 @@ void TTerminal::read(int timeout_ms, TKeyDecoder& keys, TMouseDecoder& mouse) {
     if (timeout_ms > 0 && !more_input_) wait_for_terminal_or_signal(timeout_ms);
     ::timeout(0);
     int n = 0;
-    for (; n < 256; ++n) {
-        // Inside an X10 mouse report a byte is read, whatever its value: as a character,
-        // 127 would be Backspace and one above 127 no UTF-8.
-        const bool bytes = keys.wants_bytes();
-        wint_t ch = 0;
-        int r = 0;
-        if (bytes) {
-            const int b = ::wgetch(stdscr);
-            r = b == ERR ? ERR : b >= KEY_MIN ? KEY_CODE_YES : OK;
-            ch = static_cast<wint_t>(b);
-        } else {
-            r = wget_wch(stdscr, &ch);
-        }
-        if (r == ERR) break;
-        const auto now = now_ms();
-        // A byte of the report that the library took for a key (127 for Backspace).
-        if (r == KEY_CODE_YES && bytes && feed_bytes_of_key(static_cast<int>(ch), keys, now)) continue;
-        if (r == KEY_CODE_YES) {
-            if (ch == KEY_MOUSE) {
-                read_mouse(mouse, now);
-            } else if (ch == KEY_RESIZE) {
-                invalidate();
-                show();
-            } else if (const char* name = keyname(static_cast<int>(ch))) {
-                keys.feed_key(name, now);
+    for (bool resized = true; resized;) {
+        resized = false;
+        {
+            const TNonBlockingInput non_blocking;
+            for (; n < 256 && !resized; ++n) {
+                // Inside an X10 mouse report a byte is read, whatever its value: as a
+                // character, 127 would be Backspace and one above 127 no UTF-8.
+                const bool bytes = keys.wants_bytes();
+                wint_t ch = 0;
+                int r = 0;
+                if (bytes) {
+                    const int b = ::wgetch(stdscr);
+                    r = b == ERR ? ERR : b >= KEY_MIN ? KEY_CODE_YES : OK;
+                    ch = static_cast<wint_t>(b);
+                } else {
+                    r = wget_wch(stdscr, &ch);
+                }
+                if (r == ERR) break;
+                const auto now = now_ms();
+                // A byte of the report that the library took for a key (127 for Backspace).
+                if (r == KEY_CODE_YES && bytes && feed_bytes_of_key(static_cast<int>(ch), keys, now)) continue;
+                if (r == KEY_CODE_YES) {
+                    if (ch == KEY_MOUSE) {
+                        read_mouse(mouse, now);
+                    } else if (ch == KEY_RESIZE) {
+                        resized = true;
+                    } else if (const char* name = keyname(static_cast<int>(ch))) {
+                        keys.feed_key(name, now);
+                    }
+                } else {
+                    keys.feed_char(static_cast<char32_t>(ch), now);
+                }
             }
-        } else {
-            keys.feed_char(static_cast<char32_t>(ch), now);
+        }
+        // Drawn with the open file, which is the output's too, blocking again: no write
+        // fails on a full terminal. Before the next read, which would draw the library's
+        // own resized screen.
+        if (resized) {
+            invalidate();
+            show();
         }
     }
     more_input_ = n == 256;
@@ -425,6 +488,7 @@ bool start_terminal(TTerminal& t) {
     std::setlocale(LC_CTYPE, "");
     if (!utf8_locale()) std::setlocale(LC_CTYPE, "C.UTF-8");
     restore.have_saved = tcgetattr(STDIN_FILENO, &restore.saved) == 0;
+    restore.input_flags = ::fcntl(STDIN_FILENO, F_GETFL);
     install_handlers();
     t.term = newterm(nullptr, stdout, stdin);
     if (!t.term) return false;
@@ -562,10 +626,26 @@ void catch_suspend_signal() {
     sigaction(SIGTSTP, &sa, nullptr);
 }
 
+namespace {
+
+// A continue that was not this program's own suspend's: the terminal is as whoever had
+// it meanwhile left it (the shell's line modes, its lines over the screen). It is given
+// back and taken again, as around a suspend, and drawn whole.
+void take_again_if_continued() {
+    if (continue_signal == 0) return;
+    continue_signal = 0;
+    auto& t = terminal();
+    if (!t.active) return;
+    DoneVideo();
+    if (take_terminal(t)) t.show_again();
+}
+
+}  // namespace
+
 void set_stop_for_suspend(void (*stop)()) { stop_for_suspend = stop; }
 
 void suspend_if_signalled() {
-    if (suspend_signal == 0) return;
+    if (suspend_signal == 0) return take_again_if_continued();
     const bool shown = terminal().active;
     pc::pause_speaker();
     pc::pause_clock();
@@ -575,6 +655,9 @@ void suspend_if_signalled() {
     (stop_for_suspend ? stop_for_suspend : stop_by_default)();
     // An end that came while stopped (a hang-up comes with the continue) ends it now.
     end_if_signalled();
+    // The continue was this suspend's: the take follows. One that comes during the take
+    // (a stop at it in the background) takes again at the next look.
+    continue_signal = 0;
     // What the terminal showed before, whole: a screen drawn meanwhile and not yet shown
     // (a report's listing while lp runs) stays unshown, as it would have.
     if (auto& t = terminal(); shown && take_terminal(t)) t.show_again();

@@ -46,7 +46,13 @@ void end_if_signalled();
 // takes the terminal back, draws it whole and goes on where it was. Caught from
 // InitVideo on, unless it was ignored at the start. Ctrl+Z is a key, not this signal.
 void catch_suspend_signal();
-// Suspends the program now if SIGTSTP has come; returns once it goes on.
+// Any other continue (after SIGSTOP from outside, SIGTTIN or SIGTTOU) is noted in the
+// same way and takes the terminal again at the same look, as after a suspend: the line
+// modes, every mode, the screen drawn whole; in the background, that take stops the
+// program (SIGTTOU) until it is brought to the foreground. A read of the terminal never
+// waits: it takes what has come, whatever a stop let the shell do meanwhile.
+// Suspends the program now if SIGTSTP has come, and returns once it goes on; or takes
+// the terminal again after such a continue.
 void suspend_if_signalled();
 // What stops the program for a suspend; nullptr: SIGTSTP at its default action. Tests
 // put their own.

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "temp_dir.h"
 
@@ -36,6 +37,25 @@ TEST(EndCleanUp, DeletesTheNotedFilesThatTheExitWould) {
     test::write_file(plain, "x");
     clean_up_from_signal();
     EXPECT_FALSE(std::filesystem::exists(plain));
+}
+
+// A file forgotten (renamed or deleted by the program itself) is no longer the handler's
+// to delete, and its room serves another name, also once every room has been taken.
+TEST(EndCleanUp, AForgottenFileStaysAndItsRoomServesAnother) {
+    test::TempDir dir;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < max_noted_files; ++i) {
+        names.push_back(dir.file(".CAR.PRO." + std::to_string(i) + ".tmp"));
+        test::write_file(names.back(), "x");
+        note_temporary_file(names.back());
+    }
+    const std::string later = dir.file("~KVTEMP0.OUT");
+    test::write_file(later, "x");
+    for (const std::string& f : names) forget_temporary_file(f);
+    note_temporary_file(later);
+    clean_up_from_signal();
+    for (const std::string& f : names) EXPECT_TRUE(std::filesystem::exists(f)) << f;
+    EXPECT_FALSE(std::filesystem::exists(later));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -135,6 +136,34 @@ TEST(Terminal, ASuspendIsActedOnAtTheNextLookAtTheInput) {
         return std::vector<long long>{before_the_look, stops, active_while_stopped, active};
     });
     EXPECT_EQ(numbers, (std::vector<long long>{0, 1, 0, 1}));
+}
+
+// A continue that follows a stop the program did not make (SIGSTOP from outside) takes
+// the terminal again at the next look, as after a suspend: the line modes the shell set
+// meanwhile give way to the program's, and the screen is drawn whole.
+TEST(Terminal, AContinueTakesTheTerminalAgainAtTheNextLook) {
+    const std::vector<long long> numbers = test::run_on_pty([] {
+        TScreen& s = screen();
+        for (int y = 0; y < ScreenHeight; ++y)
+            for (int x = 0; x < ScreenWidth; ++x) s.put(x, y, static_cast<std::uint8_t>('A' + (x + y) % 26), 0x1E);
+        InitVideo();
+        flush_screen();
+        termios shell{};
+        ::tcgetattr(STDIN_FILENO, &shell);
+        shell.c_lflag |= ICANON | ECHO | ISIG;
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &shell);
+        std::raise(SIGCONT);
+        const test::TWriteCount before = test::thread_writes();
+        wait_for_input(0);
+        const test::TWriteCount drawn = test::thread_writes() - before;
+        termios now{};
+        ::tcgetattr(STDIN_FILENO, &now);
+        DoneVideo();
+        return std::vector<long long>{(now.c_lflag & (ICANON | ECHO | ISIG)) != 0, drawn.bytes};
+    });
+    ASSERT_EQ(numbers.size(), 2u);
+    EXPECT_EQ(numbers[0], 0) << "the shell's line modes stay";
+    EXPECT_GT(numbers[1], ScreenWidth * ScreenHeight) << "the screen is not drawn whole";
 }
 
 std::int64_t steady_ns() {
