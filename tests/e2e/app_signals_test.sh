@@ -227,11 +227,7 @@ wait_for "Stopped"
 tm send-keys -t t C-u  # the key, on bash's line
 resume "$screen" "$mode" "$what"
 kill -TERM "$program"
-for _ in $(seq 1 100); do
-    in_state gone && break
-    sleep 0.01
-done
-in_state gone || fail "$what: SIGTERM after fg not acted on within a second"
+ends_at_once "$what"
 ends_with 143
 line_modes_given_back "$what"
 job_shell=dash

@@ -181,11 +181,7 @@ for how in fg "kill -CONT, then fg"; do
         ends_with 0
     else
         kill -TERM "$program"
-        for _ in $(seq 1 100); do
-            in_state gone && break
-            sleep 0.01
-        done
-        in_state gone || fail "$what: SIGTERM not acted on within a second"
+        ends_at_once "$what"
         ends_with 143
     fi
     line_modes_given_back "$what"

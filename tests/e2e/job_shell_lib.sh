@@ -92,6 +92,14 @@ suspend_and_resume() {  # what it waits on
     suspend "$1"
     resume "$screen" "$mode" "$1"
 }
+# After an end signal: the program has ended within a second.
+ends_at_once() {  # what it checks, for the messages
+    for _ in $(seq 1 100); do
+        in_state gone && return 0
+        sleep 0.01
+    done
+    fail "$1: the end signal not acted on within a second"
+}
 # The program ends with the code; no mode it set is left on. Its status is the shell's
 # last one, of the program or of the last fg (the shell went on to its next command
 # when the program first stopped).

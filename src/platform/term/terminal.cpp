@@ -193,34 +193,12 @@ struct TRestore {
 
 TRestore restore;
 
-void set_input_blocking_as_found();
-
-void restore_from_signal() {
-    set_input_blocking_as_found();
-    if (!restore.armed) return;
-    restore.armed = 0;
-    if (restore.length > 0) {
-        [[maybe_unused]] auto n = ::write(STDOUT_FILENO, restore.bytes, restore.length);
-    }
-    if (restore.have_saved) tcsetattr(STDIN_FILENO, TCSANOW, &restore.saved);
-}
-
-void on_fatal_signal(int sig) {
-    dos::kill_running_program_from_signal();
-    restore_from_signal();
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-}
-
-volatile std::sig_atomic_t end_signal = 0;
-volatile std::sig_atomic_t suspend_signal = 0;
-volatile std::sig_atomic_t continue_signal = 0;
-volatile std::sig_atomic_t reading_input = 0;
-
 // The terminal's open file is the shell's too: non-blocking only while the program reads
 // it, so that a read finds what has come or returns at once. A stop in the middle lets
 // the shell read the input and set its line modes; a blocking read would then wait for a
 // whole line, past every signal's wake. Also from a handler.
+volatile std::sig_atomic_t reading_input = 0;
+
 void set_input_non_blocking() {
     if (restore.input_flags < 0) return;
     ::fcntl(STDIN_FILENO, F_SETFL, restore.input_flags | O_NONBLOCK);
@@ -243,6 +221,27 @@ public:
     TNonBlockingInput(const TNonBlockingInput&) = delete;
     TNonBlockingInput& operator=(const TNonBlockingInput&) = delete;
 };
+
+void restore_from_signal() {
+    set_input_blocking_as_found();
+    if (!restore.armed) return;
+    restore.armed = 0;
+    if (restore.length > 0) {
+        [[maybe_unused]] auto n = ::write(STDOUT_FILENO, restore.bytes, restore.length);
+    }
+    if (restore.have_saved) tcsetattr(STDIN_FILENO, TCSANOW, &restore.saved);
+}
+
+void on_fatal_signal(int sig) {
+    dos::kill_running_program_from_signal();
+    restore_from_signal();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+volatile std::sig_atomic_t end_signal = 0;
+volatile std::sig_atomic_t suspend_signal = 0;
+volatile std::sig_atomic_t continue_signal = 0;
 std::function<void()> end_clean_up;
 void (*stop_for_suspend)() = nullptr;
 
