@@ -189,16 +189,15 @@ for what in "the profile's Save" "Save Output"; do
     rm -f "$race"/*
     in_shell xterm-256color 80 25 "$(race_env KV_RACE_AT_FSYNC="'15 1'")"
     before=$(ls -A "$work")
-    keys M-f
-    keys n
-    wait_for "Notes"
     if [ "$what" = "Save Output" ]; then
-        keys F9
-        wait_for "Finish Line"
+        new_vehicle_run
         keys M-f
         keys u
         wait_for "Save Output"
     else
+        keys M-f
+        keys n
+        wait_for "Notes"
         keys F2
         wait_for "Save Profile"
     fi

@@ -46,16 +46,23 @@ void take(const char* name, char* into, std::size_t size) {
     unsetenv(name);
 }
 
+void take_signals(const char* name, int (&signals)[2]) {
+    char text[64] = {};
+    take(name, text, sizeof text);
+    std::sscanf(text, "%d %d", &signals[0], &signals[1]);
+}
+
+void send(const int (&signals)[2]) {
+    for (const int sig : signals)
+        if (sig != 0) kill(getpid(), sig);
+}
+
 __attribute__((constructor)) void configure() {
     char text[64] = {};
     take("KV_RACE_BEFORE_WAIT", text, sizeof text);
     before_wait_signal = std::atoi(text);
-    text[0] = 0;
-    take("KV_RACE_AFTER_SPAWN", text, sizeof text);
-    std::sscanf(text, "%d %d", &after_spawn_signals[0], &after_spawn_signals[1]);
-    text[0] = 0;
-    take("KV_RACE_AT_FSYNC", text, sizeof text);
-    std::sscanf(text, "%d %d", &at_fsync_signals[0], &at_fsync_signals[1]);
+    take_signals("KV_RACE_AFTER_SPAWN", after_spawn_signals);
+    take_signals("KV_RACE_AT_FSYNC", at_fsync_signals);
     text[0] = 0;
     take("KV_RACE_STOP_BEFORE_READ", text, sizeof text);
     stop_before_read = std::atoi(text) != 0;
@@ -108,8 +115,7 @@ extern "C" int posix_spawn(pid_t* pid, const char* path, const posix_spawn_file_
     if (r != 0 || spawn_seen || after_spawn_signals[0] == 0) return r;
     spawn_seen = true;
     if (spawned_file[0] && pid) write_number(spawned_file, *pid);
-    for (const int sig : after_spawn_signals)
-        if (sig != 0) kill(getpid(), sig);
+    send(after_spawn_signals);
     return r;
 }
 
@@ -118,8 +124,7 @@ extern "C" int fsync(int fd) {
     static const Fsync real_fsync = real<Fsync>("fsync");
     if (!fsync_seen && at_fsync_signals[0] != 0) {
         fsync_seen = true;
-        for (const int sig : at_fsync_signals)
-            if (sig != 0) kill(getpid(), sig);
+        send(at_fsync_signals);
     }
     return real_fsync(fd);
 }

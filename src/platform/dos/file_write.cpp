@@ -47,21 +47,19 @@ int write_file_atomically(const std::string& name, std::string_view bytes) {
     // The write comes first, so that a failure is reported as the write itself got it
     // (a read-only file system says so, whether the file is new or not).
     std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    int fd = -1, open_error = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
         temp = temp_name_for(path);
         // Noted before it exists, so that a second end signal's handler deletes it
         // whenever it comes before the rename.
         note_temporary_file(temp);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            const int open_error = errno;
-            forget_temporary_file(temp);
-            errno = open_error;
-            if (open_error != EEXIST) break;
-        }
+        if (fd >= 0) break;
+        open_error = errno;
+        forget_temporary_file(temp);
+        if (open_error != EEXIST) break;
     }
-    if (fd < 0) return errno;
+    if (fd < 0) return open_error;
     int err = 0;
     // The rename would replace a file that may not be written, as DOS never lets a
     // read-only file be overwritten; a file that is replaced keeps its permissions.

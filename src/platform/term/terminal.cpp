@@ -159,6 +159,7 @@ struct TTerminal final : TInputSource {
     }
 
     void read(int timeout_ms, TKeyDecoder& keys, TMouseDecoder& mouse) override;
+    bool read_until_resized(int& n, TKeyDecoder& keys, TMouseDecoder& mouse);
     bool notice_shown() const override {
         return picture_source ? picture_renderer.notice_shown() : renderer.notice_shown();
     }
@@ -245,6 +246,16 @@ volatile std::sig_atomic_t continue_signal = 0;
 std::function<void()> end_clean_up;
 void (*stop_for_suspend)() = nullptr;
 
+// The handler for the signal. SA_RESTART: reads, writes and waits for a child go on; the
+// wait for input returns early, woken by the handler.
+void catch_signal(int sig, void (*handler)(int)) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(sig, &sa, nullptr);
+}
+
 // Raises the signal at its default action, unblocked; what was installed before goes to
 // previous. Also from a handler.
 void raise_at_default(int sig, struct sigaction* previous) {
@@ -327,11 +338,7 @@ void install_handlers() {
     sigaction(SIGABRT, &fatal, nullptr);
     catch_end_signals();
     catch_suspend_signal();
-    struct sigaction cont {};
-    cont.sa_handler = on_continue_signal;
-    sigemptyset(&cont.sa_mask);
-    cont.sa_flags = SA_RESTART;
-    sigaction(SIGCONT, &cont, nullptr);
+    catch_signal(SIGCONT, on_continue_signal);
 }
 
 // The escape sequences that undo what start_terminal set, for the signal path.
@@ -428,53 +435,54 @@ void wait_for_terminal_or_signal(int timeout_ms) {
     if (n > 0 && (fds[1].revents & POLLIN)) clear_signal_wake();
 }
 
+// Takes what the terminal has delivered, up to the cap, with its open file non-blocking;
+// stops at a resize, which is then drawn with the file blocking again: it is the
+// output's too, and no write may fail on a full terminal. Also drawn before the next
+// read, which would draw the library's own resized screen.
+bool TTerminal::read_until_resized(int& n, TKeyDecoder& keys, TMouseDecoder& mouse) {
+    const TNonBlockingInput non_blocking;
+    for (; n < 256; ++n) {
+        // Inside an X10 mouse report a byte is read, whatever its value: as a character,
+        // 127 would be Backspace and one above 127 no UTF-8.
+        const bool bytes = keys.wants_bytes();
+        wint_t ch = 0;
+        int r = 0;
+        if (bytes) {
+            const int b = ::wgetch(stdscr);
+            r = b == ERR ? ERR : b >= KEY_MIN ? KEY_CODE_YES : OK;
+            ch = static_cast<wint_t>(b);
+        } else {
+            r = wget_wch(stdscr, &ch);
+        }
+        if (r == ERR) return false;
+        const auto now = now_ms();
+        // A byte of the report that the library took for a key (127 for Backspace).
+        if (r == KEY_CODE_YES && bytes && feed_bytes_of_key(static_cast<int>(ch), keys, now)) continue;
+        if (r == KEY_CODE_YES) {
+            if (ch == KEY_MOUSE) {
+                read_mouse(mouse, now);
+            } else if (ch == KEY_RESIZE) {
+                ++n;
+                return true;
+            } else if (const char* name = keyname(static_cast<int>(ch))) {
+                keys.feed_key(name, now);
+            }
+        } else {
+            keys.feed_char(static_cast<char32_t>(ch), now);
+        }
+    }
+    return false;
+}
+
 void TTerminal::read(int timeout_ms, TKeyDecoder& keys, TMouseDecoder& mouse) {
     if (!active) return;
     // Wait for the first unit only; then take what has already arrived.
     if (timeout_ms > 0 && !more_input_) wait_for_terminal_or_signal(timeout_ms);
     ::timeout(0);
     int n = 0;
-    for (bool resized = true; resized;) {
-        resized = false;
-        {
-            const TNonBlockingInput non_blocking;
-            for (; n < 256 && !resized; ++n) {
-                // Inside an X10 mouse report a byte is read, whatever its value: as a
-                // character, 127 would be Backspace and one above 127 no UTF-8.
-                const bool bytes = keys.wants_bytes();
-                wint_t ch = 0;
-                int r = 0;
-                if (bytes) {
-                    const int b = ::wgetch(stdscr);
-                    r = b == ERR ? ERR : b >= KEY_MIN ? KEY_CODE_YES : OK;
-                    ch = static_cast<wint_t>(b);
-                } else {
-                    r = wget_wch(stdscr, &ch);
-                }
-                if (r == ERR) break;
-                const auto now = now_ms();
-                // A byte of the report that the library took for a key (127 for Backspace).
-                if (r == KEY_CODE_YES && bytes && feed_bytes_of_key(static_cast<int>(ch), keys, now)) continue;
-                if (r == KEY_CODE_YES) {
-                    if (ch == KEY_MOUSE) {
-                        read_mouse(mouse, now);
-                    } else if (ch == KEY_RESIZE) {
-                        resized = true;
-                    } else if (const char* name = keyname(static_cast<int>(ch))) {
-                        keys.feed_key(name, now);
-                    }
-                } else {
-                    keys.feed_char(static_cast<char32_t>(ch), now);
-                }
-            }
-        }
-        // Drawn with the open file, which is the output's too, blocking again: no write
-        // fails on a full terminal. Before the next read, which would draw the library's
-        // own resized screen.
-        if (resized) {
-            invalidate();
-            show();
-        }
+    while (read_until_resized(n, keys, mouse)) {
+        invalidate();
+        show();
     }
     more_input_ = n == 256;
 }
@@ -590,14 +598,7 @@ void DoneVideo() {
 
 void catch_end_signals() {
     prepare_signal_wake();
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-        struct sigaction sa {};
-        sa.sa_handler = on_end_signal;
-        sigemptyset(&sa.sa_mask);
-        // Reads, writes and waits for a child go on; the wait for input returns early.
-        sa.sa_flags = SA_RESTART;
-        sigaction(sig, &sa, nullptr);
-    }
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) catch_signal(sig, on_end_signal);
     // A wait for another program ends on them too, and suspends.
     dos::set_end_check({[] { return end_signal != 0; }, end_if_signalled, suspend_if_signalled});
 }
@@ -615,14 +616,11 @@ void end_if_signalled() {
 }
 
 void catch_suspend_signal() {
-    struct sigaction sa {}, old {};
+    struct sigaction old {};
     // Ignored from the start (no job control there): left so.
     if (sigaction(SIGTSTP, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
     prepare_signal_wake();
-    sa.sa_handler = on_suspend_signal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGTSTP, &sa, nullptr);
+    catch_signal(SIGTSTP, on_suspend_signal);
 }
 
 namespace {
